@@ -1,0 +1,21 @@
+# Sets VARIABLE to the folder that holds HEADER. `./dev setup` unpacks the headers that Debian 12
+# lacks into .deps/, so that folder comes before the system's.
+function(zorvik_find_header variable header package)
+    find_path(${variable} ${header} HINTS ${PROJECT_SOURCE_DIR}/.deps/include)
+    if(NOT ${variable})
+        message(FATAL_ERROR "${header} is missing. Install ${package}, or run `./dev setup build`.")
+    endif()
+endfunction()
+
+zorvik_find_header(ZORVIK_GLFW_INCLUDE_DIR GLFW/glfw3.h libglfw3-dev)
+zorvik_find_header(ZORVIK_JSON_INCLUDE_DIR nlohmann/json.hpp nlohmann-json3-dev)
+zorvik_find_header(ZORVIK_MINIAUDIO_INCLUDE_DIR miniaudio.h libminiaudio-dev)
+zorvik_find_header(ZORVIK_STB_INCLUDE_DIR stb/stb_image.h libstb-dev)
+
+# The 32-bit build has only GLFW's run-time package, and so only the versioned name.
+find_library(ZORVIK_GLFW_LIBRARY NAMES glfw libglfw.so.3)
+if(NOT ZORVIK_GLFW_LIBRARY)
+    message(FATAL_ERROR "The GLFW library is missing. Install libglfw3-dev, or run `./dev setup build`.")
+endif()
+
+find_package(Threads REQUIRED)

@@ -1,0 +1,798 @@
+/// @file
+/// libzorvik: a window, input, 2D and 3D drawing, images, fonts, models and audio, for C and C++.
+///
+/// Records are plain values. A copy shares the heap blocks and GPU objects of its source, so hand exactly one
+/// copy to the matching Unload function. A function that fails logs a warning and gives an empty or default
+/// result. Whatever touches the window, input or the GPU belongs to the thread that called InitWindow().
+#ifndef ZORVIK_H
+#define ZORVIK_H
+
+#include "export.h"
+
+#include <stdarg.h>
+#include <stdbool.h>
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/// @name Math records
+/// Their operations are in zkmath.h.
+/// @{
+
+typedef struct Vector2 {
+    float x, y;
+} Vector2;
+
+typedef struct Vector3 {
+    float x, y, z;
+} Vector3;
+
+/// A rotation with `w` as its scalar part, and also the general vector of four floats.
+typedef struct Quaternion {
+    float x, y, z, w;
+} Quaternion;
+
+/// A 4x4 matrix that acts on column vectors, stored row by row; mK is element K in OpenGL's column order.
+typedef struct Matrix {
+    float m0, m4, m8, m12;
+    float m1, m5, m9, m13;
+    float m2, m6, m10, m14;
+    float m3, m7, m11, m15;
+} Matrix;
+
+/// @}
+/// @name Image, texture and font records
+/// @{
+
+/// An alpha of 255 is opaque.
+typedef struct Color {
+    unsigned char r, g, b, a;
+} Color;
+
+typedef struct Rectangle {
+    float x, y, width, height;
+} Rectangle;
+
+/// Pixels in main memory.
+typedef struct Image {
+    void* data; ///< The base level, then each smaller one; null after a failed load.
+    int width, height;
+    int mipmaps; ///< The number of levels, the base level included.
+    int format;  ///< A PixelFormat.
+} Image;
+
+/// Pixels on the GPU.
+typedef struct Texture {
+    unsigned int id; ///< The OpenGL name; 0 for none.
+    int width, height;
+    int mipmaps; ///< The number of levels, the base level included.
+    int format;  ///< A PixelFormat.
+} Texture;
+
+typedef Texture TextureCubemap;
+
+/// A framebuffer to draw into in place of the window.
+typedef struct RenderTexture {
+    unsigned int id;   ///< The OpenGL name of the framebuffer.
+    Texture texture;   ///< The colour attachment.
+    Texture depth;     ///< The depth attachment.
+    bool depthTexture; ///< Whether `depth` is a texture; the library makes only renderbuffers.
+} RenderTexture;
+
+/// A part of a texture whose middle stretches while its borders keep their size.
+typedef struct NPatchDesc {
+    Rectangle source;             ///< In texture pixels.
+    int left, top, right, bottom; ///< The border widths in pixels.
+    int kind;                     ///< An NPatchKind.
+} NPatchDesc;
+
+/// One character of a font. Distances are pixels at the font's base size.
+typedef struct Glyph {
+    int codepoint;
+    int offsetX, offsetY;
+    int advance; ///< 0 stands for the width of the glyph's rectangle.
+    Image image;
+} Glyph;
+
+typedef struct Font {
+    int baseSize; ///< The pixel size at which the glyphs were made.
+    int glyphCount;
+    Texture texture; ///< The atlas.
+    Rectangle* recs; ///< Each glyph's area in the atlas.
+    Glyph* glyphs;
+} Font;
+
+/// @}
+/// @name Camera, ray and input records
+/// @{
+
+typedef struct Camera {
+    Vector3 position, target, up;
+    float fovy;     ///< The vertical field of view in degrees; if orthographic, the view's height in world units.
+    int projection; ///< A ProjectionKind.
+} Camera;
+
+typedef struct Camera2D {
+    Vector2 offset; ///< The screen position at which the target appears.
+    Vector2 target; ///< The world point that is looked at.
+    float rotation; ///< In degrees.
+    float zoom;     ///< 1 is no scaling.
+} Camera2D;
+
+typedef struct Ray {
+    Vector3 position, direction;
+} Ray;
+
+typedef struct RayHit {
+    bool hit;
+    float distance; ///< Along the ray.
+    Vector3 position, normal;
+} RayHit;
+
+typedef struct BoundingBox {
+    Vector3 min, max;
+} BoundingBox;
+
+typedef struct GestureEvent {
+    int action;     ///< A TouchAction.
+    int pointCount; ///< 1 to 4.
+    int pointerIds[4];
+    Vector2 positions[4]; ///< From 0 to 1 across the screen.
+} GestureEvent;
+
+/// @}
+/// @name Mesh, material and model records
+/// @{
+
+/// Triangles in main memory and on the GPU. An array that the mesh lacks is null.
+typedef struct Mesh {
+    int vertexCount, triangleCount;
+    float* positions;         ///< 3 for each vertex.
+    float* texcoords;         ///< 2 for each vertex.
+    float* texcoords2;        ///< 2 for each vertex.
+    float* normals;           ///< 3 for each vertex.
+    float* tangents;          ///< 4 for each vertex.
+    unsigned char* colors;    ///< 4 for each vertex.
+    unsigned short* indices;  ///< 3 for each triangle; null when every three vertices are a triangle.
+    float* animatedPositions; ///< 3 for each vertex.
+    float* animatedNormals;   ///< 3 for each vertex.
+    int* boneIds;             ///< 4 for each vertex.
+    float* boneWeights;       ///< 4 for each vertex.
+    unsigned int vertexArrayId;
+    unsigned int* bufferIds; ///< 7 OpenGL names, indexed by MeshBuffer.
+} Mesh;
+
+typedef struct Shader {
+    unsigned int id; ///< The OpenGL name of the program; 0 for none.
+    int* locs;       ///< 32 locations, indexed by LocationSlot; -1 for none.
+} Shader;
+
+typedef struct MaterialSlot {
+    Texture texture;
+    Color color;
+    float value;
+} MaterialSlot;
+
+typedef struct Material {
+    Shader shader;
+    MaterialSlot* slots; ///< 12 of them, indexed by MaterialSlotIndex.
+    float* params;       ///< For the program's use; the library leaves it null.
+} Material;
+
+typedef struct Bone {
+    char name[32]; ///< Has no terminator when it takes all 32 characters.
+    int parent;    ///< The parent's index; -1 for a root.
+} Bone;
+
+typedef struct BonePose {
+    Vector3 translation;
+    Quaternion rotation;
+    Vector3 scale;
+} BonePose;
+
+typedef struct Model {
+    Matrix transform;
+    int meshCount;
+    Mesh* meshes;
+    int materialCount;
+    Material* materials;
+    int* meshMaterial; ///< For each mesh, an index into `materials`.
+    int boneCount;
+    Bone* bones;
+    BonePose* bindPose; ///< One for each bone.
+} Model;
+
+typedef struct ModelAnimation {
+    int boneCount;
+    Bone* bones;
+    int frameCount;
+    BonePose** framePoses; ///< Indexed by frame, then by bone.
+} ModelAnimation;
+
+/// The headset that the stereo simulator imitates. All lengths are in one unit.
+typedef struct VrDeviceParams {
+    int horizontalResolution, verticalResolution; ///< In pixels.
+    float horizontalScreenSize, verticalScreenSize;
+    float verticalScreenCenter;
+    float eyeToScreenDistance;
+    float lensSeparationDistance;
+    float interpupillaryDistance;
+    float lensDistortion[4];
+    float chromaticAberrationCorrection[4];
+} VrDeviceParams;
+
+/// @}
+/// @name Audio records
+/// @{
+
+/// Samples in main memory.
+typedef struct Wave {
+    unsigned int sampleCount; ///< Frames times channels.
+    unsigned int sampleRate;  ///< In Hz.
+    unsigned int sampleSize;  ///< In bits: 8 (unsigned), 16 (signed) or 32 (float).
+    unsigned int channels;
+    void* data; ///< Interleaved.
+} Wave;
+
+/// One voice of the mixer. The mixer's thread shares it, so it is reached only through functions.
+typedef struct AudioBuffer AudioBuffer;
+
+typedef struct AudioStream {
+    unsigned int sampleRate; ///< In Hz.
+    unsigned int sampleSize; ///< In bits.
+    unsigned int channels;
+    AudioBuffer* buffer;
+} AudioStream;
+
+/// A whole sound, held in the mixer's format.
+typedef struct Sound {
+    unsigned int sampleCount; ///< Frames times 2.
+    AudioStream stream;
+} Sound;
+
+/// A piece that is decoded while it plays.
+typedef struct Music {
+    int contextType; ///< A MusicType.
+    void* context;   ///< The decoder or player.
+    bool looping;
+    unsigned int sampleCount; ///< Frames times channels.
+    AudioStream stream;
+} Music;
+
+/// @}
+/// @name Codes
+/// Functions and records hold these as plain integers.
+/// @{
+
+typedef enum LogLevel {
+    LOG_TRACE = 1,
+    LOG_DEBUG,
+    LOG_INFO,
+    LOG_WARNING,
+    LOG_ERROR,
+    LOG_FATAL,
+} LogLevel;
+
+/// The bits of SetConfigFlags().
+typedef enum ConfigFlag {
+    CONFIG_FULLSCREEN = 0x2,
+    CONFIG_RESIZABLE = 0x4,
+    CONFIG_UNDECORATED = 0x8,
+    CONFIG_TRANSPARENT = 0x10,
+    CONFIG_MSAA_4X = 0x20,
+    CONFIG_VSYNC = 0x40,
+    CONFIG_HIDDEN = 0x80,
+    CONFIG_ALWAYS_RUN = 0x100, ///< Keep running while minimised.
+} ConfigFlag;
+
+/// Keys, named by their place on a US keyboard. The values are GLFW's.
+typedef enum KeyCode {
+    KEYCODE_SPACE = 32,
+    KEYCODE_APOSTROPHE = 39,
+    KEYCODE_COMMA = 44,
+    KEYCODE_MINUS = 45,
+    KEYCODE_PERIOD = 46,
+    KEYCODE_SLASH = 47,
+    KEYCODE_0 = 48,
+    KEYCODE_1 = 49,
+    KEYCODE_2 = 50,
+    KEYCODE_3 = 51,
+    KEYCODE_4 = 52,
+    KEYCODE_5 = 53,
+    KEYCODE_6 = 54,
+    KEYCODE_7 = 55,
+    KEYCODE_8 = 56,
+    KEYCODE_9 = 57,
+    KEYCODE_SEMICOLON = 59,
+    KEYCODE_EQUAL = 61,
+    KEYCODE_A = 65,
+    KEYCODE_B = 66,
+    KEYCODE_C = 67,
+    KEYCODE_D = 68,
+    KEYCODE_E = 69,
+    KEYCODE_F = 70,
+    KEYCODE_G = 71,
+    KEYCODE_H = 72,
+    KEYCODE_I = 73,
+    KEYCODE_J = 74,
+    KEYCODE_K = 75,
+    KEYCODE_L = 76,
+    KEYCODE_M = 77,
+    KEYCODE_N = 78,
+    KEYCODE_O = 79,
+    KEYCODE_P = 80,
+    KEYCODE_Q = 81,
+    KEYCODE_R = 82,
+    KEYCODE_S = 83,
+    KEYCODE_T = 84,
+    KEYCODE_U = 85,
+    KEYCODE_V = 86,
+    KEYCODE_W = 87,
+    KEYCODE_X = 88,
+    KEYCODE_Y = 89,
+    KEYCODE_Z = 90,
+    KEYCODE_LEFT_BRACKET = 91,
+    KEYCODE_BACKSLASH = 92,
+    KEYCODE_RIGHT_BRACKET = 93,
+    KEYCODE_GRAVE_ACCENT = 96,
+    KEYCODE_WORLD_1 = 161,
+    KEYCODE_WORLD_2 = 162,
+    KEYCODE_ESCAPE = 256,
+    KEYCODE_ENTER = 257,
+    KEYCODE_TAB = 258,
+    KEYCODE_BACKSPACE = 259,
+    KEYCODE_INSERT = 260,
+    KEYCODE_DELETE = 261,
+    KEYCODE_RIGHT = 262,
+    KEYCODE_LEFT = 263,
+    KEYCODE_DOWN = 264,
+    KEYCODE_UP = 265,
+    KEYCODE_PAGE_UP = 266,
+    KEYCODE_PAGE_DOWN = 267,
+    KEYCODE_HOME = 268,
+    KEYCODE_END = 269,
+    KEYCODE_CAPS_LOCK = 280,
+    KEYCODE_SCROLL_LOCK = 281,
+    KEYCODE_NUM_LOCK = 282,
+    KEYCODE_PRINT_SCREEN = 283,
+    KEYCODE_PAUSE = 284,
+    KEYCODE_F1 = 290,
+    KEYCODE_F2 = 291,
+    KEYCODE_F3 = 292,
+    KEYCODE_F4 = 293,
+    KEYCODE_F5 = 294,
+    KEYCODE_F6 = 295,
+    KEYCODE_F7 = 296,
+    KEYCODE_F8 = 297,
+    KEYCODE_F9 = 298,
+    KEYCODE_F10 = 299,
+    KEYCODE_F11 = 300,
+    KEYCODE_F12 = 301,
+    KEYCODE_F13 = 302,
+    KEYCODE_F14 = 303,
+    KEYCODE_F15 = 304,
+    KEYCODE_F16 = 305,
+    KEYCODE_F17 = 306,
+    KEYCODE_F18 = 307,
+    KEYCODE_F19 = 308,
+    KEYCODE_F20 = 309,
+    KEYCODE_F21 = 310,
+    KEYCODE_F22 = 311,
+    KEYCODE_F23 = 312,
+    KEYCODE_F24 = 313,
+    KEYCODE_F25 = 314,
+    KEYCODE_KP_0 = 320,
+    KEYCODE_KP_1 = 321,
+    KEYCODE_KP_2 = 322,
+    KEYCODE_KP_3 = 323,
+    KEYCODE_KP_4 = 324,
+    KEYCODE_KP_5 = 325,
+    KEYCODE_KP_6 = 326,
+    KEYCODE_KP_7 = 327,
+    KEYCODE_KP_8 = 328,
+    KEYCODE_KP_9 = 329,
+    KEYCODE_KP_DECIMAL = 330,
+    KEYCODE_KP_DIVIDE = 331,
+    KEYCODE_KP_MULTIPLY = 332,
+    KEYCODE_KP_SUBTRACT = 333,
+    KEYCODE_KP_ADD = 334,
+    KEYCODE_KP_ENTER = 335,
+    KEYCODE_KP_EQUAL = 336,
+    KEYCODE_LEFT_SHIFT = 340,
+    KEYCODE_LEFT_CONTROL = 341,
+    KEYCODE_LEFT_ALT = 342,
+    KEYCODE_LEFT_SUPER = 343,
+    KEYCODE_RIGHT_SHIFT = 344,
+    KEYCODE_RIGHT_CONTROL = 345,
+    KEYCODE_RIGHT_ALT = 346,
+    KEYCODE_RIGHT_SUPER = 347,
+    KEYCODE_MENU = 348,
+} KeyCode;
+
+typedef enum MouseButton {
+    MOUSEBTN_LEFT,
+    MOUSEBTN_RIGHT,
+    MOUSEBTN_MIDDLE,
+} MouseButton;
+
+typedef enum GamepadButton {
+    PADBTN_DPAD_UP = 1,
+    PADBTN_DPAD_RIGHT,
+    PADBTN_DPAD_DOWN,
+    PADBTN_DPAD_LEFT,
+    PADBTN_FACE_UP,
+    PADBTN_FACE_RIGHT,
+    PADBTN_FACE_DOWN,
+    PADBTN_FACE_LEFT,
+    PADBTN_LEFT_BUMPER,
+    PADBTN_LEFT_TRIGGER,
+    PADBTN_RIGHT_BUMPER,
+    PADBTN_RIGHT_TRIGGER,
+    PADBTN_BACK,
+    PADBTN_GUIDE,
+    PADBTN_START,
+    PADBTN_LEFT_THUMB,
+    PADBTN_RIGHT_THUMB,
+} GamepadButton;
+
+typedef enum GamepadAxis {
+    PADAXIS_LEFT_X,
+    PADAXIS_LEFT_Y,
+    PADAXIS_RIGHT_X,
+    PADAXIS_RIGHT_Y,
+    PADAXIS_LEFT_TRIGGER,
+    PADAXIS_RIGHT_TRIGGER,
+} GamepadAxis;
+
+typedef enum GestureFlag {
+    GEST_NONE = 0,
+    GEST_TAP = 0x1,
+    GEST_DOUBLE_TAP = 0x2,
+    GEST_HOLD = 0x4,
+    GEST_DRAG = 0x8,
+    GEST_SWIPE_RIGHT = 0x10,
+    GEST_SWIPE_LEFT = 0x20,
+    GEST_SWIPE_UP = 0x40,
+    GEST_SWIPE_DOWN = 0x80,
+    GEST_PINCH_IN = 0x100,
+    GEST_PINCH_OUT = 0x200,
+} GestureFlag;
+
+typedef enum TouchAction {
+    TOUCHACT_UP,
+    TOUCHACT_DOWN,
+    TOUCHACT_MOVE,
+} TouchAction;
+
+typedef enum CameraMode {
+    CAMMODE_CUSTOM,
+    CAMMODE_FREE,
+    CAMMODE_ORBITAL,
+    CAMMODE_FIRST_PERSON,
+    CAMMODE_THIRD_PERSON,
+} CameraMode;
+
+typedef enum ProjectionKind {
+    PROJ_PERSPECTIVE,
+    PROJ_ORTHOGRAPHIC,
+} ProjectionKind;
+
+/// A 16-bit format is one word with red in its highest bits. From PIXFMT_DXT1_RGB on, formats are compressed.
+typedef enum PixelFormat {
+    PIXFMT_GRAY8 = 1,
+    PIXFMT_GRAY8_ALPHA8,
+    PIXFMT_R5G6B5,
+    PIXFMT_R8G8B8,
+    PIXFMT_R5G5B5A1,
+    PIXFMT_R4G4B4A4,
+    PIXFMT_R8G8B8A8,
+    PIXFMT_R32F,
+    PIXFMT_R32G32B32F,
+    PIXFMT_R32G32B32A32F,
+    PIXFMT_DXT1_RGB,
+    PIXFMT_DXT1_RGBA,
+    PIXFMT_DXT3_RGBA,
+    PIXFMT_DXT5_RGBA,
+    PIXFMT_ETC1_RGB,
+    PIXFMT_ETC2_RGB,
+    PIXFMT_ETC2_EAC_RGBA,
+    PIXFMT_PVRTC_RGB,
+    PIXFMT_PVRTC_RGBA,
+    PIXFMT_ASTC_4X4_RGBA,
+    PIXFMT_ASTC_8X8_RGBA,
+} PixelFormat;
+
+typedef enum TextureFilterMode {
+    TEXFILTER_POINT,
+    TEXFILTER_BILINEAR,
+    TEXFILTER_TRILINEAR, ///< Needs mipmaps.
+    TEXFILTER_ANISO_4X,
+    TEXFILTER_ANISO_8X,
+    TEXFILTER_ANISO_16X,
+} TextureFilterMode;
+
+typedef enum TextureWrapMode {
+    TEXWRAP_REPEAT,
+    TEXWRAP_CLAMP,
+    TEXWRAP_MIRROR_REPEAT,
+    TEXWRAP_MIRROR_CLAMP,
+} TextureWrapMode;
+
+/// How the six faces of a cube map lie in one image.
+typedef enum CubemapLayout {
+    CUBELAYOUT_AUTO,
+    CUBELAYOUT_STRIP_VERTICAL,
+    CUBELAYOUT_STRIP_HORIZONTAL,
+    CUBELAYOUT_CROSS_3X4,
+    CUBELAYOUT_CROSS_4X3,
+    CUBELAYOUT_PANORAMA,
+} CubemapLayout;
+
+typedef enum NPatchKind {
+    NPATCH_9,            ///< Nine areas.
+    NPATCH_3_VERTICAL,   ///< Three areas, stacked.
+    NPATCH_3_HORIZONTAL, ///< Three areas, side by side.
+} NPatchKind;
+
+/// The factors by which the source and the destination are summed.
+typedef enum BlendMode {
+    BLENDMODE_ALPHA,      ///< Source alpha, one minus source alpha. The default.
+    BLENDMODE_ADDITIVE,   ///< Source alpha, one.
+    BLENDMODE_MULTIPLIED, ///< Destination colour, one minus source alpha.
+    BLENDMODE_ADD_COLORS, ///< One, one.
+} BlendMode;
+
+/// An index into Shader::locs. Loading a shader fills the slots that have a name here; the program sets the rest.
+typedef enum LocationSlot {
+    LOCSLOT_POSITION,  ///< "vertexPosition"
+    LOCSLOT_TEXCOORD,  ///< "vertexTexCoord"
+    LOCSLOT_TEXCOORD2, ///< "vertexTexCoord2"
+    LOCSLOT_NORMAL,    ///< "vertexNormal"
+    LOCSLOT_TANGENT,   ///< "vertexTangent"
+    LOCSLOT_COLOR,     ///< "vertexColor"
+    LOCSLOT_MVP,       ///< "mvp"
+    LOCSLOT_MODEL,
+    LOCSLOT_VIEW,         ///< "view"
+    LOCSLOT_PROJECTION,   ///< "projection"
+    LOCSLOT_DIFFUSE = 11, ///< "colDiffuse"
+    LOCSLOT_SPECULAR,
+    LOCSLOT_SAMPLER0 = 14, ///< "texture0", then "texture1" and "texture2"; add a MaterialSlotIndex for its sampler.
+} LocationSlot;
+
+typedef enum ShaderValueType {
+    SHVAL_FLOAT,
+    SHVAL_VEC2,
+    SHVAL_VEC3,
+    SHVAL_VEC4,
+    SHVAL_INT,
+    SHVAL_IVEC2,
+    SHVAL_IVEC3,
+    SHVAL_IVEC4,
+    SHVAL_SAMPLER2D,
+} ShaderValueType;
+
+/// An index into Material::slots, and the texture unit to which that slot is bound.
+typedef enum MaterialSlotIndex {
+    MATSLOT_DIFFUSE,
+    MATSLOT_SPECULAR, ///< Metalness in a glTF material.
+    MATSLOT_NORMAL,
+    MATSLOT_ROUGHNESS,
+    MATSLOT_OCCLUSION,
+    MATSLOT_EMISSION,
+    MATSLOT_HEIGHT,
+    MATSLOT_CUBE1, ///< This slot and the next two hold cube maps.
+    MATSLOT_CUBE2,
+    MATSLOT_CUBE3,
+    MATSLOT_EXTRA1,
+    MATSLOT_EXTRA2,
+} MaterialSlotIndex;
+
+/// An index into Mesh::bufferIds; all but the last are also vertex attribute locations.
+typedef enum MeshBuffer {
+    MESHBUF_POSITION,
+    MESHBUF_TEXCOORD,
+    MESHBUF_NORMAL,
+    MESHBUF_COLOR,
+    MESHBUF_TANGENT,
+    MESHBUF_TEXCOORD2,
+    MESHBUF_INDICES,
+} MeshBuffer;
+
+typedef enum MusicType {
+    MUSICTYPE_WAV = 0,
+    MUSICTYPE_OGG = 1,
+    MUSICTYPE_MP3 = 3,
+    MUSICTYPE_XM = 4,
+    MUSICTYPE_MOD = 5,
+} MusicType;
+
+typedef enum AudioBufferUsage {
+    AUDIOBUF_STATIC, ///< Holds a whole sound.
+    AUDIOBUF_STREAM, ///< Holds two halves that are refilled in turn.
+} AudioBufferUsage;
+
+/// @}
+/// @name Window
+/// @{
+
+/// @}
+/// @name Frames and drawing modes
+/// @{
+
+/// @}
+/// @name Input
+/// @{
+
+/// @}
+/// @name Gestures
+/// @{
+
+/// @}
+/// @name Camera controller
+/// @{
+
+/// @}
+/// @name Logging
+/// Any thread may log; the audio device's thread does.
+/// @{
+
+/// Receives a message as its level, printf() format and arguments.
+typedef void (*TraceLogCallback)(int level, const char* format, va_list args);
+
+/// Drops messages below a LogLevel; at first LOG_INFO.
+ZORVIK_API void SetTraceLogLevel(int level);
+/// Sets the LogLevel from which a printed message ends the process with status 1; at first LOG_ERROR.
+ZORVIK_API void SetTraceLogExit(int level);
+/// Sends messages to a callback in place of standard output; no message then ends the process. Null undoes it.
+ZORVIK_API void SetTraceLogCallback(TraceLogCallback callback);
+/// Prints a line to standard output, after the name of its level.
+ZORVIK_API void TraceLog(int level, const char* format, ...) ZORVIK_PRINTF(2);
+
+/// @}
+/// @name Files and paths
+/// These need no window. Both '/' and '\\' separate the parts of a path. A static buffer holds its
+/// result until the next call of the same function, so such a function is for one thread at a time.
+/// @{
+
+/// Reads a whole file; null if it is missing, empty, no regular file or 2 GiB and more. Release with free().
+ZORVIK_API unsigned char* LoadFileData(const char* fileName, unsigned int* bytesRead);
+/// Replaces a file's contents. The outcome is logged.
+ZORVIK_API void SaveFileData(const char* fileName, const void* data, unsigned int bytesToWrite);
+/// Reads a whole file as a terminated string; null as for LoadFileData(). Release with free().
+ZORVIK_API char* LoadFileText(const char* fileName);
+/// Replaces a file's contents with a string. The outcome is logged.
+ZORVIK_API void SaveFileText(const char* fileName, const char* text);
+
+/// Whether anything of that name exists, a directory included.
+ZORVIK_API bool FileExists(const char* fileName);
+/// Whether the path is a directory that can be opened.
+ZORVIK_API bool DirectoryExists(const char* dirPath);
+/// Seconds from the epoch to the file's last change; 0 on failure.
+ZORVIK_API long GetFileModTime(const char* fileName);
+
+/// Whether the name ends in one of a list such as ".ttf;.otf", in either case.
+ZORVIK_API bool IsFileExtension(const char* fileName, const char* ext);
+/// Points just past the last '.' of the name; null if there is none, or only as the first character.
+ZORVIK_API const char* GetExtension(const char* fileName);
+/// Points just past the last separator of the path.
+ZORVIK_API const char* GetFileName(const char* filePath);
+/// The file name up to its first '.', in a static buffer of 128 bytes.
+ZORVIK_API const char* GetFileNameWithoutExt(const char* filePath);
+/// The path up to its last separator, in a static buffer. A relative path gets "./" in front.
+ZORVIK_API const char* GetDirectoryPath(const char* filePath);
+/// The path without its last part, in a static buffer. A path of up to three characters stays whole.
+ZORVIK_API const char* GetPrevDirectoryPath(const char* dirPath);
+
+/// The working directory, in a static buffer; "" on failure.
+ZORVIK_API const char* GetWorkingDirectory(void);
+/// Changes the working directory; false on failure.
+ZORVIK_API bool ChangeDirectory(const char* dir);
+/// The names in a directory, "." and ".." included, in no order. They last until the next listing or its clearing.
+ZORVIK_API char** GetDirectoryFiles(const char* dirPath, int* count);
+/// Releases the listing of GetDirectoryFiles().
+ZORVIK_API void ClearDirectoryFiles(void);
+
+/// @}
+/// @name System services
+/// @{
+
+/// @}
+/// @name Shaders and blending
+/// @{
+
+/// @}
+/// @name Environment maps and stereo
+/// @{
+
+/// @}
+/// @name Shapes
+/// @{
+
+/// @}
+/// @name Colours and images
+/// @{
+
+/// @}
+/// @name Textures
+/// @{
+
+/// @}
+/// @name Fonts and text
+/// @{
+
+/// @}
+/// @name Strings and UTF-8
+/// A `const char*` result lies in a static buffer of that function's own: it lasts until the function's next
+/// call and is cut at 1023 bytes. Such functions are for one thread at a time.
+/// @{
+
+/// The number of bytes before the terminator; 0 for null.
+ZORVIK_API unsigned int TextLength(const char* text);
+/// Whether two strings hold the same bytes.
+ZORVIK_API bool TextIsEqual(const char* text1, const char* text2);
+/// The byte offset at which `find` first occurs; -1 if it doesn't.
+ZORVIK_API int TextFindIndex(const char* text, const char* find);
+/// The value of an optional sign and the decimal digits after it. Leading blanks are not skipped.
+ZORVIK_API int TextToInteger(const char* text);
+/// Formats as printf() does. The last four results stay valid.
+ZORVIK_API const char* TextFormat(const char* text, ...) ZORVIK_PRINTF(1);
+/// Up to `length` bytes from `position` on.
+ZORVIK_API const char* TextSubtext(const char* text, int position, int length);
+/// Joins strings with a delimiter between them. One that doesn't fit the buffer is left out whole.
+ZORVIK_API const char* TextJoin(const char** texts, int count, const char* delimiter);
+/// Splits at a delimiter into at most 128 pieces, which lie in a static buffer.
+ZORVIK_API const char** TextSplit(const char* text, char delimiter, int* count);
+/// Converts each byte to upper case, by the C locale in force.
+ZORVIK_API const char* TextToUpper(const char* text);
+/// Converts each byte to lower case, by the C locale in force.
+ZORVIK_API const char* TextToLower(const char* text);
+/// Turns "my_name" into "MyName".
+ZORVIK_API const char* TextToPascal(const char* text);
+/// Copies a string into `dst`, which must have room, and gives its length.
+ZORVIK_API int TextCopy(char* dst, const char* src);
+/// Copies `append` to `text + *position`, which must have room, and moves `*position` to its end.
+ZORVIK_API void TextAppend(char* text, const char* append, int* position);
+/// Replaces every occurrence; null if an argument is null or `replace` is empty. Release with free().
+ZORVIK_API char* TextReplace(const char* text, const char* replace, const char* by);
+/// Inserts at a byte position, which is clamped to the text. Release with free().
+ZORVIK_API char* TextInsert(const char* text, const char* insert, int position);
+
+/// Decodes the UTF-8 sequence at `text` and gives its length. A bad sequence decodes as '?'.
+ZORVIK_API int GetNextCodepoint(const char* text, int* bytesProcessed);
+/// Decodes up to 512 codepoints into a static array.
+ZORVIK_API int* GetCodepoints(const char* text, int* count);
+/// Counts the codepoints; each byte of a bad sequence counts as one.
+ZORVIK_API int GetCodepointsCount(const char* text);
+/// The UTF-8 bytes of a codepoint, with no terminator; none above U+10FFFF.
+ZORVIK_API const char* CodepointToUtf8(int codepoint, int* byteLength);
+/// Encodes codepoints as a terminated UTF-8 string. Release with free().
+ZORVIK_API char* TextToUtf8(const int* codepoints, int length);
+
+/// @}
+/// @name 3D primitives
+/// @{
+
+/// @}
+/// @name Meshes
+/// @{
+
+/// @}
+/// @name Models, materials and animations
+/// @{
+
+/// @}
+/// @name 3D collision
+/// @{
+
+/// @}
+/// @name Audio
+/// @{
+
+/// @}
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif

@@ -1,0 +1,27 @@
+// The whole-file helpers as the library itself uses them. They log as their public forms do.
+#pragma once
+
+#include "utils/memory.h"
+
+#include <cstdio>
+#include <memory>
+#include <string_view>
+
+namespace zorvik {
+
+struct FileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using File = std::unique_ptr<std::FILE, FileCloser>;
+
+/// Null on failure.
+Block<uint8_t> readFile(const char* fileName);
+
+/// Null on failure. A terminator follows the block's last element.
+Block<char> readTextFile(const char* fileName);
+
+/// True only once every byte has been written and the file has closed without an error.
+bool writeFile(const char* fileName, Bytes bytes);
+bool writeTextFile(const char* fileName, std::string_view text);
+
+} // namespace zorvik

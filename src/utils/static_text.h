@@ -1,0 +1,24 @@
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <string_view>
+
+namespace zorvik {
+
+/// Stores `text`, cut to fit, as a terminated string in one of the interface's static result buffers.
+/// The text may lie in that buffer, as it does when a function is given its own last result.
+template <size_t N>
+char* storeText(std::array<char, N>& buffer, std::string_view text)
+{
+    const size_t length = std::min(text.size(), N - 1);
+    if (length > 0) std::memmove(buffer.data(), text.data(), length);
+    buffer[length] = '\0';
+    return buffer.data();
+}
+
+/// Views a caller's string, taking null as empty.
+inline std::string_view viewOf(const char* text) { return text ? text : ""; }
+
+} // namespace zorvik
