@@ -70,9 +70,13 @@ TEST(Library, ExportsWhatTheHeadersDeclareAndNothingElse)
     EXPECT_THAT(exported, ContainerEq(declaredNames()));
 }
 
-TEST(Library, HasASonameAndDoesNotLinkOpenGL)
+TEST(Library, HasASonameAndNeedsOnlyGlfwAndTheLanguageRuntimes)
 {
-    const std::string dynamicSection = run("readelf --dynamic '" + kLibrary + "'");
-    EXPECT_THAT(dynamicSection, HasSubstr("[libzorvik.so.3]"));
-    EXPECT_THAT(dynamicSection, Not(HasSubstr("libGL")));
+    const std::string dynamicSection = "readelf --dynamic '" + kLibrary + "'";
+    EXPECT_THAT(run(dynamicSection), HasSubstr("[libzorvik.so.3]"));
+
+    std::istringstream needed(run(dynamicSection + R"( | sed -n 's/.*(NEEDED).*\[\([^.]*\).*/\1/p')"));
+    EXPECT_THAT(
+        std::vector<std::string>(std::istream_iterator<std::string>(needed), {}),
+        AllOf(Contains("libc"), Each(MatchesRegex("ld-linux.*|lib(glfw|c|m|stdc\\+\\+|gcc_s|asan|ubsan|tsan)"))));
 }
