@@ -713,6 +713,9 @@ ZORVIK_API void ClearDirectoryFiles(void);
 /// @name Colours and images
 /// @{
 
+/// The bytes of one level in a PixelFormat; 0 for an unknown format, a negative size or 2 GiB and more.
+ZORVIK_API int GetPixelDataSize(int width, int height, int format);
+
 /// @}
 /// @name Textures
 /// @{
