@@ -1,0 +1,133 @@
+// A context's life, and the functions that a caller drives it with.
+#include "external/qtr_mod/player.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace qtr_mod {
+namespace {
+
+constexpr int kDefaultRate = 48000;
+constexpr int kMaxSeparation = 3;
+constexpr off_t kMaxFileSize = 0x1FFFFFF;
+// So that a song's count of samples fits in an int.
+constexpr uint64_t kMaxSongFrames = (1 << 30) - 1;
+
+// Forgets the song and how far it has played.
+void clearSong(ModContext& ctx)
+{
+    ctx = ModContext{.rate = ctx.rate,
+                     .stereo = ctx.stereo,
+                     .separation = ctx.separation,
+                     .bits = ctx.bits,
+                     .filter = ctx.filter,
+                     .file = ctx.file,
+                     .fileSize = ctx.fileSize,
+                     .loopCount = ctx.loopCount};
+}
+
+void restart(ModContext& ctx)
+{
+    clearSong(ctx);
+    ctx.loaded = ctx.file && readModule(ctx);
+    if (ctx.loaded) startSong(ctx);
+}
+
+void readFile(ModContext& ctx, int descriptor)
+{
+    struct stat status {};
+    if (fstat(descriptor, &status) != 0 || status.st_size < 1 || status.st_size > kMaxFileSize) return;
+    const auto size = static_cast<size_t>(status.st_size);
+    auto* const bytes = static_cast<uint8_t*>(std::malloc(size));
+    if (!bytes) return;
+
+    for (size_t done = 0; done < size;) {
+        const ssize_t count = read(descriptor, bytes + done, size - done);
+        if (count <= 0) return std::free(bytes);
+        done += count;
+    }
+    ctx.file = bytes;
+    ctx.fileSize = size;
+}
+
+} // namespace
+} // namespace qtr_mod
+
+using namespace qtr_mod;
+
+bool qtr_mod_init(ModContext* ctx)
+{
+    if (ctx) *ctx = {.rate = kDefaultRate, .stereo = 1, .separation = 1, .bits = 16, .filter = 1};
+    return ctx != nullptr;
+}
+
+bool qtr_mod_setcfg(ModContext* ctx, int rate, int bits, int stereo, int separation, int filter)
+{
+    if (!ctx) return false;
+    ctx->rate = std::max(rate, 1);
+    ctx->bits = bits == 8 ? 8 : 16;
+    ctx->stereo = stereo != 0;
+    if (separation <= kMaxSeparation) ctx->separation = separation;
+    ctx->filter = filter != 0;
+    return true;
+}
+
+unsigned long qtr_mod_load_file(ModContext* ctx, const char* filename)
+{
+    if (!ctx) return 0;
+    std::free(ctx->file);
+    ctx->file = nullptr;
+    ctx->fileSize = 0;
+
+    // Not blocking, so that a named pipe with no writer is refused at once.
+    if (const int descriptor = filename ? open(filename, O_RDONLY | O_NONBLOCK | O_CLOEXEC) : -1; descriptor >= 0) {
+        readFile(*ctx, descriptor);
+        close(descriptor);
+    }
+    restart(*ctx);
+    return ctx->loaded ? ctx->fileSize : 0;
+}
+
+void qtr_mod_fillbuffer(ModContext* ctx, short* out, unsigned long frames, ModTrace* trace)
+{
+    if (!ctx || !out) return;
+    if (!ctx->loaded) {
+        std::fill_n(out, 2 * frames, 0);
+        if (trace) clearTrace(*trace);
+        return;
+    }
+
+    if (trace) beginTrace(*trace, ctx->song);
+    for (size_t done = 0; done < frames;) {
+        const size_t run = beginRun(*ctx, std::min<size_t>(frames - done, kMaxRunFrames));
+        mixRun(*ctx, out + 2 * done, run);
+        if (trace) traceRun(*trace, *ctx, done, done + run);
+        done += run;
+    }
+    ctx->generatedFrames += frames;
+}
+
+void qtr_mod_unload(ModContext* ctx)
+{
+    if (ctx) std::free(ctx->file);
+    qtr_mod_init(ctx);
+}
+
+unsigned long qtr_mod_current_samples(const ModContext* ctx) { return ctx ? ctx->generatedFrames : 0; }
+
+void qtr_mod_seek_start(ModContext* ctx)
+{
+    if (ctx) restart(*ctx);
+}
+
+unsigned long qtr_mod_max_samples(ModContext* ctx)
+{
+    if (!ctx || !ctx->loaded) return 0;
+    const uint64_t frames = ctx->generatedFrames + skipToEnd(*ctx);
+    restart(*ctx);
+    return std::min(frames, kMaxSongFrames);
+}

@@ -1,0 +1,135 @@
+// The walk through the song, and the clock of its rows and ticks.
+#include "external/qtr_mod/player.h"
+
+#include <algorithm>
+
+namespace qtr_mod {
+namespace {
+
+constexpr int kStartSpeed = 6, kStartBpm = 125, kMaxSpeed = 32;
+constexpr uint64_t kAmigaClock = 3546894;
+// Pattern loops can be set up never to finish. This is a whole order table with every row played 16 times.
+constexpr int kMaxMeasuredRows = QTR_MOD_ORDERS * kRowsPerPattern * 16;
+
+Cell cellAt(const uint8_t* bytes)
+{
+    return {.sample = static_cast<uint8_t>((bytes[0] & 0xF0) | bytes[2] >> 4),
+            .period = static_cast<uint16_t>((bytes[0] & 0x0F) << 8 | bytes[1]),
+            .effect = static_cast<uint8_t>(bytes[2] & 0x0F),
+            .parameter = bytes[3]};
+}
+
+void jump(ModContext& ctx, int order, int rowPosition)
+{
+    ctx.orderPosition = order < ctx.song.length ? order : 0;
+    ctx.rowPosition = rowPosition;
+    ctx.jumped = true;
+}
+
+void loopPattern(ModContext& ctx, ModChannel& channel, int repeats)
+{
+    if (repeats > 0) channel.patternLoopCount = channel.patternLoopCount > 0 ? channel.patternLoopCount - 1 : repeats;
+    if (repeats > 0 && channel.patternLoopCount > 0)
+        jump(ctx, ctx.orderPosition, channel.patternLoopStart);
+    else
+        channel.patternLoopStart = ctx.rowPosition;
+}
+
+void setSpeed(ModContext& ctx, uint8_t value)
+{
+    if (value == 0) return;
+    (value <= kMaxSpeed ? ctx.song.speed : ctx.bpm) = value;
+    // A tick lasts 2.5 / BPM seconds.
+    ctx.rowLength = ctx.rate * 5 / (2 * ctx.bpm) * ctx.song.speed;
+}
+
+void steer(ModContext& ctx, ModChannel& channel, Cell cell)
+{
+    switch (cell.effect) {
+    case kPositionJump: jump(ctx, cell.parameter, 0); break;
+    case kPatternBreak: jump(ctx, ctx.orderPosition + 1, (10 * cell.x() + cell.y()) * ctx.channelCount); break;
+    case kSetSpeed: setSpeed(ctx, cell.parameter); break;
+    case kExtended:
+        if (cell.x() == kPatternLoop) loopPattern(ctx, channel, cell.y());
+        if (cell.x() == kPatternDelay) ctx.patternDelay = cell.y();
+        break;
+    default: break;
+    }
+}
+
+void playRow(ModContext& ctx)
+{
+    const int order = ctx.orderPosition, cellsPerPattern = kRowsPerPattern * ctx.channelCount;
+    const uint8_t* bytes = ctx.patternData + (ctx.song.orders[order] * cellsPerPattern + ctx.rowPosition) * kCellSize;
+    bool leftPattern = false;
+    for (ModChannel& channel : channelsOf(ctx)) {
+        const Cell cell = cellAt(bytes);
+        bytes += kCellSize;
+        playCell(ctx, channel, cell);
+        steer(ctx, channel, cell);
+        leftPattern |= cell.effect == kPositionJump || cell.effect == kPatternBreak;
+    }
+
+    if (!ctx.jumped) ctx.rowPosition += ctx.channelCount;
+    if (ctx.rowPosition >= cellsPerPattern) {
+        jump(ctx, ctx.orderPosition + 1, 0);
+        leftPattern = true;
+    }
+    ctx.jumped = false;
+    // A song that jumps back never comes to the end of its order table, so that counts as its end too.
+    if (leftPattern && ctx.orderPosition <= order) ++ctx.loopCount;
+}
+
+void startRow(ModContext& ctx)
+{
+    if (ctx.patternDelay > 0)
+        --ctx.patternDelay;
+    else
+        playRow(ctx);
+    ctx.rowFrames = ctx.tickFrames = 0;
+}
+
+// A row or a tick falls due at the frame that finds its counter above its length.
+uint64_t framesBeforeDue(uint64_t counter, uint64_t length) { return length + 1 - std::min(counter, length + 1); }
+
+uint64_t tickLength(const ModContext& ctx) { return ctx.rowLength / ctx.song.speed; }
+
+} // namespace
+
+void startSong(ModContext& ctx)
+{
+    ctx.song.speed = kStartSpeed;
+    ctx.bpm = kStartBpm;
+    ctx.rowLength = ctx.rate * kStartSpeed * 5 / 2 / kStartBpm;
+    ctx.rowFrames = ctx.rowLength + 1;
+    ctx.stepConstant = kAmigaClock / ctx.rate;
+}
+
+size_t beginRun(ModContext& ctx, size_t maxFrames)
+{
+    if (ctx.rowFrames++ > ctx.rowLength) startRow(ctx);
+    if (ctx.tickFrames++ > tickLength(ctx)) {
+        for (ModChannel& channel : channelsOf(ctx)) playTick(channel);
+        ctx.tickFrames = 0;
+    }
+
+    const uint64_t further = std::min({framesBeforeDue(ctx.rowFrames, ctx.rowLength),
+                                       framesBeforeDue(ctx.tickFrames, tickLength(ctx)), uint64_t{maxFrames - 1}});
+    ctx.rowFrames += further;
+    ctx.tickFrames += further;
+    return 1 + further;
+}
+
+uint64_t skipToEnd(ModContext& ctx)
+{
+    const uint16_t loopCount = ctx.loopCount;
+    uint64_t frames = framesBeforeDue(ctx.rowFrames, ctx.rowLength);
+    // The count rises as the last row is read, when that row and its delay have yet to be heard.
+    for (int rows = 0; rows < kMaxMeasuredRows && (ctx.loopCount == loopCount || ctx.patternDelay > 0); ++rows) {
+        startRow(ctx);
+        frames += 1 + framesBeforeDue(ctx.rowFrames, ctx.rowLength);
+    }
+    return frames;
+}
+
+} // namespace qtr_mod

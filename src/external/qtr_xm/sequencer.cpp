@@ -1,0 +1,134 @@
+#include "external/qtr_xm/player.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace qtr_xm {
+namespace {
+
+constexpr int kLowestBpm = 32;
+constexpr float kTicksPerSecondPerBpm = 0.4f;
+
+// Pattern loops can be set up never to finish, so measuring a song stops at the first of these.
+constexpr uint64_t kMaxMeasuredFrames = (1 << 30) - 1;
+constexpr int kMaxMeasuredTicks = 1 << 22;
+constexpr int kMaxMeasuredRows = 1 << 17;
+
+void goToOrder(XmContext& ctx, int order)
+{
+    const Module& module = ctx.module;
+    Playback& playback = ctx.playback;
+    if (order >= module.songLength) order = module.restartPosition;
+    playback.order = order < module.songLength ? order : 0;
+    playback.row = std::exchange(playback.jumpRow, 0);
+    playback.jumpPending = playback.breakPending = false;
+}
+
+void loopPattern(Playback& playback, Channel& channel, int repeats)
+{
+    if (repeats == 0) {
+        // Songs rely on this quirk: unless a jump uses the row up, the next pattern starts there too.
+        channel.patternLoopOrigin = playback.jumpRow = playback.row;
+    } else if (channel.patternLoopCount == repeats) {
+        channel.patternLoopCount = 0;
+    } else {
+        ++channel.patternLoopCount;
+        playback.jumpPending = true;
+        playback.jumpOrder = playback.order;
+        playback.jumpRow = channel.patternLoopOrigin;
+    }
+}
+
+void steer(XmContext& ctx, Channel& channel)
+{
+    Playback& playback = ctx.playback;
+    const uint8_t parameter = channel.slot.parameter;
+    switch (channel.slot.effect) {
+    case Effect::PositionJump:
+        if (parameter >= ctx.module.songLength) break;
+        playback.jumpPending = true;
+        playback.jumpOrder = parameter;
+        break;
+    case Effect::PatternBreak:
+        playback.breakPending = true;
+        playback.jumpRow = 10 * high(parameter) + low(parameter);
+        break;
+    case Effect::SetSpeed:
+        if (parameter > 0) (parameter < kLowestBpm ? playback.tempo : playback.bpm) = parameter;
+        break;
+    case Effect::Extended:
+        if (channel.slot.has(Extended::PatternLoop)) loopPattern(playback, channel, low(parameter));
+        if (channel.slot.has(Extended::PatternDelay)) playback.extraTicks = low(parameter) * playback.tempo;
+        break;
+    default: break;
+    }
+}
+
+void readRow(XmContext& ctx)
+{
+    Playback& playback = ctx.playback;
+    if (playback.jumpPending)
+        goToOrder(ctx, playback.jumpOrder);
+    else if (playback.breakPending)
+        goToOrder(ctx, playback.order + 1);
+
+    const Pattern& pattern = ctx.module.patterns[ctx.module.orders[playback.order]];
+    if (playback.row >= pattern.rowCount) playback.row = 0;
+    const Slot* slot = pattern.slots + playback.row * ctx.channels.size();
+    bool inPatternLoop = false;
+    for (Channel& channel : ctx.channels) {
+        channel.slot = pattern.rowCount > 0 ? *slot++ : Slot{};
+        steer(ctx, channel);
+        inPatternLoop |= channel.patternLoopCount > 0;
+    }
+    if (!inPatternLoop) playback.loopCount = ctx.rowVisits[playback.order * kMaxRows + playback.row]++;
+
+    ++playback.row;
+    const bool patternEnded = playback.row >= pattern.rowCount || playback.row == 0;
+    if (patternEnded && !playback.jumpPending && !playback.breakPending) goToOrder(ctx, playback.order + 1);
+}
+
+} // namespace
+
+void beginTick(XmContext& ctx)
+{
+    if (ctx.playback.tick == 0 && ctx.module.songLength > 0) readRow(ctx);
+}
+
+void endTick(XmContext& ctx)
+{
+    Playback& playback = ctx.playback;
+    if (++playback.tick >= playback.tempo + playback.extraTicks) playback.tick = playback.extraTicks = 0;
+    playback.framesLeftInTick += ctx.rate / (playback.bpm * kTicksPerSecondPerBpm);
+}
+
+} // namespace qtr_xm
+
+using namespace qtr_xm;
+
+uint64_t qtr_xm_get_remaining_samples(XmContext* ctx)
+{
+    ctx->maxLoopCount = 0;
+    if (ctx->module.songLength == 0) return 0;
+
+    Playback& playback = ctx->playback;
+    const uint8_t loopCount = playback.loopCount;
+    uint64_t total = 0;
+    for (int ticks = 0, rows = 0; playback.loopCount == loopCount; ++ticks, rows += playback.tick == 0) {
+        if (total >= kMaxMeasuredFrames || ticks == kMaxMeasuredTicks || rows == kMaxMeasuredRows) break;
+        total = static_cast<uint64_t>(std::max(total + std::exchange(playback.framesLeftInTick, 0), 0.0f));
+        beginTick(*ctx);
+        // The row that repeats is the one that a caller who plays on from here will hear.
+        if (playback.loopCount != loopCount) playTick(*ctx);
+        endTick(*ctx);
+    }
+    playback.loopCount = loopCount;
+    return std::min(total, kMaxMeasuredFrames);
+}
+
+void qtr_xm_reset(XmContext* ctx)
+{
+    ctx->playback = {ctx->module.tempo, ctx->module.bpm};
+    std::ranges::fill(ctx->rowVisits, 0);
+    for (Channel& channel : ctx->channels) channel = {.latestTrigger = channel.latestTrigger, .muted = channel.muted};
+}
