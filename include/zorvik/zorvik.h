@@ -697,6 +697,19 @@ ZORVIK_API void ClearDirectoryFiles(void);
 /// @name System services
 /// @{
 
+/// Stores an integer in the file "storage.data" of the working directory. Positions passed over read as 0.
+ZORVIK_API void SaveStorageValue(unsigned int position, int value);
+/// The integer stored at a position; 0 if there is none.
+ZORVIK_API int LoadStorageValue(unsigned int position);
+/// Runs xdg-open on a URL and waits for it. One that starts with '-' or holds a single quote is refused.
+ZORVIK_API void OpenURL(const char* url);
+/// Deflates bytes into a zlib stream; null on failure. Release with free().
+ZORVIK_API unsigned char* CompressData(const unsigned char* data, int length, int* resultLength);
+/// Inflates a zlib stream; null if it doesn't decode. Release with free().
+ZORVIK_API unsigned char* DecompressData(const unsigned char* data, int length, int* resultLength);
+/// A value from `min` to `max`, both included. It comes from rand(), which InitWindow() seeds.
+ZORVIK_API int GetRandomValue(int min, int max);
+
 /// @}
 /// @name Shaders and blending
 /// @{
@@ -710,11 +723,175 @@ ZORVIK_API void ClearDirectoryFiles(void);
 /// @{
 
 /// @}
-/// @name Colours and images
+/// @name Colours and pixels
 /// @{
+
+/// The colour with its alpha set from 0..1; other values are clamped.
+ZORVIK_API Color Fade(Color color, float alpha);
+/// The same as Fade().
+ZORVIK_API Color ColorAlpha(Color color, float alpha);
+/// Packs a colour as 0xRRGGBBAA.
+ZORVIK_API int ColorToInt(Color color);
+/// Unpacks 0xRRGGBBAA.
+ZORVIK_API Color GetColor(int hexValue);
+/// The four channels as floats from 0 to 1.
+ZORVIK_API Quaternion ColorNormalize(Color color);
+/// From four floats from 0 to 1, truncating. A value outside that range wraps.
+ZORVIK_API Color ColorFromNormalized(Quaternion normalized);
+/// Hue in degrees, then saturation and value from 0 to 1.
+ZORVIK_API Vector3 ColorToHSV(Color color);
+/// An opaque colour from hue in degrees, and saturation and value from 0 to 1.
+ZORVIK_API Color ColorFromHSV(Vector3 hsv);
+/// Lays a tinted `src` over `dst`. Each step rounds down, so opaque white comes out as 254.
+ZORVIK_API Color ColorAlphaBlend(Color dst, Color src, Color tint);
 
 /// The bytes of one level in a PixelFormat; 0 for an unknown format, a negative size or 2 GiB and more.
 ZORVIK_API int GetPixelDataSize(int width, int height, int format);
+/// Decodes the pixel at an address; all zero for a float or compressed format.
+ZORVIK_API Color GetPixelColor(const void* pixel, int format);
+/// Encodes a colour at an address; does nothing for a float or compressed format.
+ZORVIK_API void SetPixelColor(void* pixel, Color color, int format);
+
+/// @}
+/// @name Loading and saving images
+/// Images need no window. Release each one with UnloadImage(); after a failure its `data` is null.
+/// @{
+
+/// Loads an image by its extension: PNG, BMP, TGA, GIF, HDR, DDS, KTX or ASTC.
+/// A DDS or KTX file in an encoding that PixelFormat lacks keeps its bytes, with format 0.
+ZORVIK_API Image LoadImage(const char* fileName);
+/// Loads the frames of a GIF, up to 1 GiB, one after another as PIXFMT_R8G8B8A8; the size is that of one frame.
+/// Any other file loads as one frame, by LoadImage().
+ZORVIK_API Image LoadImageAnim(const char* fileName, int* frames);
+/// Loads bare pixels that follow `headerSize` bytes. A file with too few is refused.
+ZORVIK_API Image LoadImageRaw(const char* fileName, int width, int height, int format, int headerSize);
+/// Releases an image's pixels.
+ZORVIK_API void UnloadImage(Image image);
+/// Saves an image by the extension: PNG, BMP, TGA, KTX (with all levels) or RAW. The outcome is logged.
+ZORVIK_API void ExportImage(Image image, const char* fileName);
+/// Saves the base level's bytes as a C header whose names come from the file's.
+ZORVIK_API void ExportImageAsCode(Image image, const char* fileName);
+
+/// @}
+/// @name Generating images
+/// Each gives a new image in PIXFMT_R8G8B8A8, or an all-zero one for a size that is not positive or too large.
+/// @{
+
+/// One colour all over.
+ZORVIK_API Image GenImageColor(int width, int height, Color color);
+/// A gradient from the top down. The last row stops one step short of `bottom`.
+ZORVIK_API Image GenImageGradientV(int width, int height, Color top, Color bottom);
+/// A gradient from left to right. The last column stops one step short of `right`.
+ZORVIK_API Image GenImageGradientH(int width, int height, Color left, Color right);
+/// A round gradient that touches the nearer edges. `density` is the share of its radius that is all `inner`.
+ZORVIK_API Image GenImageGradientRadial(int width, int height, float density, Color inner, Color outer);
+/// A chequerboard whose cells are `checksX` by `checksY` pixels, with `col1` at the top left.
+ZORVIK_API Image GenImageChecked(int width, int height, int checksX, int checksY, Color col1, Color col2);
+/// Black and white pixels from GetRandomValue(); `factor` is the share of white.
+ZORVIK_API Image GenImageWhiteNoise(int width, int height, float factor);
+/// Grey fractal noise, the same for the same arguments. The offsets are pixels; a larger scale is finer.
+ZORVIK_API Image GenImagePerlinNoise(int width, int height, int offsetX, int offsetY, float scale);
+/// Grey cells, dark around one point in each tile that GetRandomValue() picks.
+ZORVIK_API Image GenImageCellular(int width, int height, int tileSize);
+
+/// @}
+/// @name Reading and editing images
+/// An edit may replace the image's block, and leaves an empty or compressed image as it is. It works on the
+/// base level and most edits drop the smaller ones, so call ImageMipmaps() last.
+/// @{
+
+/// A new image with the same pixels in all levels.
+ZORVIK_API Image ImageCopy(Image image);
+/// A new image of the part of a rectangle that lies inside `image`; all zero if there is none.
+ZORVIK_API Image ImageFromImage(Image image, Rectangle rec);
+/// The base level as colours: null for an empty image, zeros for a compressed one. Release with free().
+/// Floats saturate, and fields of 5 or 6 bits are only shifted, so their white is 248 or 252.
+ZORVIK_API Color* GetImageData(Image image);
+/// As GetImageData(), as floats from 0 to 1; those of a float image are not clamped. Release with free().
+ZORVIK_API Quaternion* GetImageDataNormalized(Image image);
+/// An array of `maxPaletteSize` colours that starts with the image's distinct visible ones. Release with free().
+ZORVIK_API Color* GetImagePalette(Image image, int maxPaletteSize, int* extractCount);
+/// The smallest rectangle around the pixels whose alpha is above a threshold from 0 to 1; all zero for none.
+ZORVIK_API Rectangle GetImageAlphaBorder(Image image, float threshold);
+
+/// Converts to another uncompressed PixelFormat. An image with mipmaps gets a full chain again.
+ZORVIK_API void ImageFormat(Image* image, int newFormat);
+/// Reduces to 16 bits by error diffusion. A split other than 5-6-5-0, 5-5-5-1 or 4-4-4-4 gives format 0.
+ZORVIK_API void ImageDither(Image* image, int rBpp, int gBpp, int bBpp, int aBpp);
+/// Adds every level down to 1x1.
+ZORVIK_API void ImageMipmaps(Image* image);
+
+/// Keeps the part of a rectangle that lies inside the image.
+ZORVIK_API void ImageCrop(Image* image, Rectangle crop);
+/// Lays the image at an offset on a canvas of colour `fill`. Does nothing if the size stays the same.
+ZORVIK_API void ImageResizeCanvas(Image* image, int newWidth, int newHeight, int offsetX, int offsetY, Color fill);
+/// Extends the canvas to the right and down, until its sides are powers of two.
+ZORVIK_API void ImageToPOT(Image* image, Color fill);
+/// Scales smoothly, at 8 bits for each channel.
+ZORVIK_API void ImageResize(Image* image, int newWidth, int newHeight);
+/// Scales by repeating or dropping pixels, at 8 bits for each channel.
+ZORVIK_API void ImageResizeNN(Image* image, int newWidth, int newHeight);
+/// Exchanges top and bottom.
+ZORVIK_API void ImageFlipVertical(Image* image);
+/// Exchanges left and right.
+ZORVIK_API void ImageFlipHorizontal(Image* image);
+/// Turns a quarter clockwise.
+ZORVIK_API void ImageRotateCW(Image* image);
+/// Turns a quarter anticlockwise.
+ZORVIK_API void ImageRotateCCW(Image* image);
+
+/// Sets to `color` each pixel whose alpha is at or below a threshold from 0 to 1.
+ZORVIK_API void ImageAlphaClear(Image* image, Color color, float threshold);
+/// Crops to GetImageAlphaBorder(), unless that is empty.
+ZORVIK_API void ImageAlphaCrop(Image* image, float threshold);
+/// Takes alpha from the grey level of a mask of the same size. PIXFMT_GRAY8 gains alpha; the rest become RGBA.
+ZORVIK_API void ImageAlphaMask(Image* image, Image alphaMask);
+/// Multiplies red, green and blue by alpha.
+ZORVIK_API void ImageAlphaPremultiply(Image* image);
+/// Multiplies all four channels by a colour's.
+ZORVIK_API void ImageColorTint(Image* image, Color color);
+/// Inverts red, green and blue.
+ZORVIK_API void ImageColorInvert(Image* image);
+/// Converts to PIXFMT_GRAY8, which drops alpha.
+ZORVIK_API void ImageColorGrayscale(Image* image);
+/// Changes the contrast by -100 (flat grey) to 100.
+ZORVIK_API void ImageColorContrast(Image* image, float contrast);
+/// Adds -255 to 255 to red, green and blue. A sum below 0 becomes 1.
+ZORVIK_API void ImageColorBrightness(Image* image, int brightness);
+/// Replaces each pixel that equals `color` in all four channels.
+ZORVIK_API void ImageColorReplace(Image* image, Color color, Color replace);
+
+/// @}
+/// @name Drawing into images
+/// All drawing is clipped, and changes only the base level. Pixels, lines and circles replace what is there.
+/// The rest is laid on by ColorAlphaBlend(), and passes over float images.
+/// @{
+
+/// Draws a part of `src`, which may be `dst` itself, scaled to `dstRec`.
+/// A source without alpha is copied untinted when the tint is opaque.
+ZORVIK_API void ImageDraw(Image* dst, Image src, Rectangle srcRec, Rectangle dstRec, Color tint);
+/// Blends a colour over the whole image, so a transparent one changes nothing.
+ZORVIK_API void ImageClearBackground(Image* dst, Color color);
+/// Sets one pixel.
+ZORVIK_API void ImageDrawPixel(Image* dst, int x, int y, Color color);
+/// As ImageDrawPixel(), at a truncated position.
+ZORVIK_API void ImageDrawPixelV(Image* dst, Vector2 position, Color color);
+/// Draws a line one pixel wide, both ends included.
+ZORVIK_API void ImageDrawLine(Image* dst, int startX, int startY, int endX, int endY, Color color);
+/// As ImageDrawLine(), between truncated positions.
+ZORVIK_API void ImageDrawLineV(Image* dst, Vector2 start, Vector2 end, Color color);
+/// Draws the outline of a circle.
+ZORVIK_API void ImageDrawCircle(Image* dst, int centerX, int centerY, int radius, Color color);
+/// As ImageDrawCircle(), around a truncated position.
+ZORVIK_API void ImageDrawCircleV(Image* dst, Vector2 center, int radius, Color color);
+/// Fills a rectangle.
+ZORVIK_API void ImageDrawRectangle(Image* dst, int x, int y, int width, int height, Color color);
+/// As ImageDrawRectangle(), with a truncated position and size.
+ZORVIK_API void ImageDrawRectangleV(Image* dst, Vector2 position, Vector2 size, Color color);
+/// As ImageDrawRectangle(), from a record.
+ZORVIK_API void ImageDrawRectangleRec(Image* dst, Rectangle rec, Color color);
+/// Draws a frame `thick` pixels wide on the inside of a rectangle.
+ZORVIK_API void ImageDrawRectangleLines(Image* dst, Rectangle rec, int thick, Color color);
 
 /// @}
 /// @name Textures

@@ -38,6 +38,19 @@ int bitsPerPixel(int format)
 }
 
 } // namespace
+
+int chainSize(const Image& image, int levels)
+{
+    int64_t total = 0;
+    for (int width = image.width, height = image.height; levels > 0; levels--) {
+        total += GetPixelDataSize(width, height, image.format);
+        if (total == 0 || !checkedSize(total)) return 0;
+        width = nextLevelSize(width);
+        height = nextLevelSize(height);
+    }
+    return static_cast<int>(total);
+}
+
 } // namespace zorvik
 
 using namespace zorvik;

@@ -1,0 +1,32 @@
+// Arithmetic on the channels of a colour, without branches so that loops over it vectorise.
+#pragma once
+
+#include <zorvik/zorvik.h>
+
+#include <algorithm>
+#include <bit>
+#include <cstdint>
+
+namespace zorvik {
+
+constexpr uint8_t kFull = 255;
+constexpr Color kWhite = {kFull, kFull, kFull, kFull};
+
+constexpr float toUnit(uint8_t channel) { return channel / 255.0f; }
+
+constexpr Quaternion toUnits(Color c) { return {toUnit(c.r), toUnit(c.g), toUnit(c.b), toUnit(c.a)}; }
+
+/// Clamps to 0..limit; NaN gives 0.
+constexpr float saturate(float value, float limit = 1.0f) { return std::min(std::max(0.0f, value), limit); }
+
+/// From 0..1 to a byte, truncating and saturating.
+constexpr uint8_t toByte(float unit) { return static_cast<uint8_t>(saturate(unit * 255.0f, 255.0f)); }
+
+constexpr float luminance(Quaternion c) { return 0.299f * c.x + 0.587f * c.y + 0.114f * c.z; }
+
+constexpr Color opaqueGray(uint8_t level) { return {level, level, level, kFull}; }
+
+/// A colour's four bytes as they lie in memory, red lowest.
+constexpr uint32_t toWord(Color color) { return std::bit_cast<uint32_t>(color); }
+
+} // namespace zorvik
