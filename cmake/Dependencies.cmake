@@ -7,6 +7,7 @@ function(zorvik_find_header variable header package)
     endif()
 endfunction()
 
+zorvik_find_header(ZORVIK_GL_INCLUDE_DIR GL/glext.h libgl-dev)
 zorvik_find_header(ZORVIK_GLFW_INCLUDE_DIR GLFW/glfw3.h libglfw3-dev)
 zorvik_find_header(ZORVIK_JSON_INCLUDE_DIR nlohmann/json.hpp nlohmann-json3-dev)
 zorvik_find_header(ZORVIK_MINIAUDIO_INCLUDE_DIR miniaudio.h libminiaudio-dev)

@@ -712,11 +712,96 @@ ZORVIK_API int GetRandomValue(int min, int max);
 
 /// @}
 /// @name Shaders and blending
+/// Shaders are GLSL 1.20. They get the library's data through the names that LocationSlot lists.
 /// @{
 
+/// Builds a shader from files. A stage whose file is null or unreadable is the default one. See LoadShaderCode().
+ZORVIK_API Shader LoadShader(const char* vertexFileName, const char* fragmentFileName);
+/// Builds a shader; the default shader on failure. A null source stands for the default stage, and those two pass
+/// on `fragTexCoord` and `fragColor`. Release with UnloadShader().
+ZORVIK_API Shader LoadShaderCode(const char* vertexSource, const char* fragmentSource);
+/// Releases a shader, unless it is the default one.
+ZORVIK_API void UnloadShader(Shader shader);
+/// The location of a uniform; -1, which the setters ignore, if the shader doesn't use it.
+ZORVIK_API int GetShaderLocation(Shader shader, const char* uniformName);
+/// Sets a uniform of a ShaderValueType. No setter flushes, so shapes that are still queued get the new value too.
+ZORVIK_API void SetShaderValue(Shader shader, int location, const void* value, int type);
+/// Sets a uniform array of `count` values.
+ZORVIK_API void SetShaderValueV(Shader shader, int location, const void* values, int type, int count);
+/// Sets a mat4 uniform.
+ZORVIK_API void SetShaderValueMatrix(Shader shader, int location, Matrix matrix);
+/// Has a sampler2D uniform read this texture, until the uniform is set again.
+ZORVIK_API void SetShaderValueTexture(Shader shader, int location, Texture texture);
+/// Draws the shapes, textures and text that follow with a shader. Models keep their materials' shaders.
+ZORVIK_API void BeginShaderMode(Shader shader);
+/// Goes back to the default shader.
+ZORVIK_API void EndShaderMode(void);
+/// Draws what follows with a BlendMode.
+ZORVIK_API void BeginBlendMode(int mode);
+/// Goes back to BLENDMODE_ALPHA.
+ZORVIK_API void EndBlendMode(void);
+
 /// @}
-/// @name Environment maps and stereo
+/// @name Matrices and default objects
 /// @{
+
+/// Replaces the projection matrix, also for shapes that are still queued.
+ZORVIK_API void SetMatrixProjection(Matrix projection);
+/// The projection matrix in force.
+ZORVIK_API Matrix GetMatrixProjection(void);
+/// Replaces the modelview matrix, also for shapes that are still queued.
+ZORVIK_API void SetMatrixModelview(Matrix modelview);
+/// The modelview matrix in force, without any pushed transform.
+ZORVIK_API Matrix GetMatrixModelview(void);
+
+/// The shader that multiplies texture, `colDiffuse` and vertex colour. It stays the library's.
+ZORVIK_API Shader GetShaderDefault(void);
+/// One white pixel. It stays the library's.
+ZORVIK_API Texture GetTextureDefault(void);
+/// Fills shapes from an area of a texture. A white area of a sprite atlas lets shapes and sprites share a draw call.
+ZORVIK_API void SetShapesTexture(Texture texture, Rectangle source);
+/// The texture that fills shapes; at first the default font's atlas.
+ZORVIK_API Texture GetShapesTexture(void);
+/// The area of that texture, in pixels.
+ZORVIK_API Rectangle GetShapesTextureRec(void);
+
+/// @}
+/// @name Environment maps
+/// Each generator renders a float texture of `size` by `size` with the program's own shader; examples/ has a set.
+/// A cube map's shader draws a cube from inside, through "projection" and "view", with the source on unit 0.
+/// Call them outside any drawing mode, and release the results with UnloadTexture().
+/// @{
+
+/// Turns a panorama into a cube map. Leaves back-face culling off, as the next two need it.
+ZORVIK_API TextureCubemap GenTextureCubemap(Shader shader, Texture panorama, int size);
+/// The diffuse light from a cube map. Back-face culling must be off.
+ZORVIK_API TextureCubemap GenTextureIrradiance(Shader shader, TextureCubemap cubemap, int size);
+/// The specular light from a cube map, in five levels as "roughness" goes from 0 to 1. Back-face culling must be off.
+ZORVIK_API TextureCubemap GenTexturePrefilter(Shader shader, TextureCubemap cubemap, int size);
+/// The lookup table of the BRDF. The shader draws one quad whose positions are already in clip space.
+ZORVIK_API Texture GenTextureBRDF(Shader shader, int size);
+
+/// @}
+/// @name Stereo
+/// A preview of a headset's picture, at the size that the window had when it opened.
+/// @{
+
+/// Makes the target that both eyes are drawn into, and turns the simulator on.
+ZORVIK_API void InitVrSimulator(void);
+/// Releases that target, if the simulator is on.
+ZORVIK_API void CloseVrSimulator(void);
+/// Describes the headset, and sets the lens uniforms of a shader like the one in examples/. An id of 0 is no lens.
+ZORVIK_API void SetVrConfiguration(VrDeviceParams device, Shader distortion);
+/// Does nothing: the simulator has no head to track.
+ZORVIK_API void UpdateVrTracking(void);
+/// Whether the simulator is on.
+ZORVIK_API bool IsVrSimulatorReady(void);
+/// Turns the simulator off, or on again.
+ZORVIK_API void ToggleVrMode(void);
+/// Draws what follows once for each eye, if the simulator is on.
+ZORVIK_API void BeginVrDrawing(void);
+/// Shows both eyes through the lens shader. Call EndMode3D() first: what is still queued is not drawn in stereo.
+ZORVIK_API void EndVrDrawing(void);
 
 /// @}
 /// @name Shapes

@@ -1,0 +1,78 @@
+// The layer's state apart from the batch, and what its files call of each other.
+#pragma once
+
+#include "zkgl/entry_points.h"
+
+#include <zorvik/zkgl.h>
+#include <zorvik/zkmath.h>
+
+#include <array>
+
+namespace zorvik {
+
+constexpr int kMatrixStackSize = 32;
+constexpr int kLocationSlots = 32;
+constexpr int kMaterialSlots = MATSLOT_EXTRA2 + 1;
+constexpr int kCubeFaces = 6;
+constexpr int kTargetDepthBits = 24;
+constexpr Color kWhite{255, 255, 255, 255};
+/// The clipping distances of the projections that the layer makes for itself.
+constexpr double kNearPlane = 0.01, kFarPlane = 1000;
+
+enum class MatrixTarget { Modelview, Projection, Transform };
+
+struct Extensions {
+    bool dxt, etc1, etc2, pvrtc, astc, mirrorClamp, anisotropy, debugMarkers;
+    float maxAnisotropy;
+};
+
+struct Stereo {
+    Shader distortion;
+    std::array<Matrix, 2> projections, viewOffsets;
+    RenderTexture target;
+    bool ready, rendering;
+};
+
+struct LayerState {
+    int matrixMode;
+    MatrixTarget currentMatrix;
+    Matrix modelview, projection;
+    std::array<Matrix, kMatrixStackSize> stack;
+    int stackCount;
+
+    Texture shapesTexture;
+    Rectangle shapesRec;
+    GLuint defaultTexture;
+
+    GLuint defaultVertexStage, defaultFragmentStage;
+    std::array<int, kLocationSlots> defaultLocations;
+    Shader defaultShader, currentShader;
+    int blendMode;
+
+    int framebufferWidth, framebufferHeight;
+    Extensions extensions;
+    Stereo stereo;
+};
+
+inline constinit LayerState ZKGL{};
+
+void scanExtensions();
+void resetMatrices();
+void loadBatch();
+void unloadBatch();
+void loadDefaultShader();
+void unloadDefaultShader();
+
+/// Sets an eye's viewport, and gives its model-view-projection matrix.
+Matrix SetStereoView(int eye, const Matrix& modelview);
+
+/// Calls `draw` with the model-view-projection matrix of each eye: two in stereo, otherwise one.
+void forEachEye(const Matrix& modelview, auto draw)
+{
+    if (!ZKGL.stereo.rendering) return draw(MatrixMultiply(modelview, ZKGL.projection));
+    for (const int eye : {0, 1}) draw(SetStereoView(eye, modelview));
+}
+
+inline void resetViewport() { gl.Viewport(0, 0, ZKGL.framebufferWidth, ZKGL.framebufferHeight); }
+
+} // namespace zorvik
