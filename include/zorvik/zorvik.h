@@ -1051,8 +1051,166 @@ ZORVIK_API char* TextToUtf8(const int* codepoints, int length);
 /// @{
 
 /// @}
-/// @name Audio
+/// @name Audio device
+/// Audio needs no window. Call the audio functions from one thread at a time; the mixer runs on a thread of its own.
+/// They ignore the empty record of a failed load, and are harmless while the device is closed.
 /// @{
+
+/// Opens the default playback device and starts mixing, in float stereo at 44100 Hz. Does nothing if it is open.
+/// Failure is logged as an error, which ends the process unless SetTraceLogExit() has raised that level.
+ZORVIK_API void InitAudioDevice(void);
+/// Stops the mixer and closes the device.
+ZORVIK_API void CloseAudioDevice(void);
+/// Whether the device is open.
+ZORVIK_API bool IsAudioDeviceReady(void);
+/// Scales all that the open device plays; at first 1. A negative volume is ignored.
+ZORVIK_API void SetMasterVolume(float volume);
+
+/// @}
+/// @name Waves
+/// @{
+
+/// Loads a WAV or Ogg Vorbis file as 16-bit samples, or an MP3 file as floats, by its extension.
+/// On failure `data` is null and a warning is logged. Release with UnloadWave().
+ZORVIK_API Wave LoadWave(const char* fileName);
+/// Frees the samples.
+ZORVIK_API void UnloadWave(Wave wave);
+/// Writes a ".wav" file, or the bare samples as a ".raw" file.
+ZORVIK_API void ExportWave(Wave wave, const char* fileName);
+/// Writes a C header that holds the samples as an array of bytes, named after the file.
+ZORVIK_API void ExportWaveAsCode(Wave wave, const char* fileName);
+/// Converts in place; `sampleSize` is 8, 16 or 32. On failure the wave stays as it was.
+ZORVIK_API void WaveFormat(Wave* wave, int sampleRate, int sampleSize, int channels);
+/// A copy with samples of its own. Release with UnloadWave().
+ZORVIK_API Wave WaveCopy(Wave wave);
+/// Keeps the frames from `initSample` up to but not including `finalSample`, which must be below the frame count.
+ZORVIK_API void WaveCrop(Wave* wave, int initSample, int finalSample);
+/// The samples as floats: (v - 127) / 256 from 8 bits, v / 32767 from 16. Null if there are none. Release with free().
+ZORVIK_API float* GetWaveData(Wave wave);
+
+/// @}
+/// @name Sounds
+/// @{
+
+/// Loads a file as LoadWave() does. On failure `stream.buffer` is null. Release with UnloadSound().
+ZORVIK_API Sound LoadSound(const char* fileName);
+/// Makes a sound from a copy of a wave's samples. Release with UnloadSound().
+ZORVIK_API Sound LoadSoundFromWave(Wave wave);
+/// Frees a sound, and stops it and its copies.
+ZORVIK_API void UnloadSound(Sound sound);
+/// Stops a sound and overwrites its start. `samplesCount` counts frames of two floats; any surplus is dropped.
+ZORVIK_API void UpdateSound(Sound sound, const void* data, int samplesCount);
+/// Plays from the start, even if the sound is playing or paused.
+ZORVIK_API void PlaySound(Sound sound);
+/// Stops a playing sound. A paused one stays paused.
+ZORVIK_API void StopSound(Sound sound);
+/// Holds a sound where it is.
+ZORVIK_API void PauseSound(Sound sound);
+/// Goes on from where the sound was paused.
+ZORVIK_API void ResumeSound(Sound sound);
+/// Whether a sound is playing and not paused. Its copies don't count.
+ZORVIK_API bool IsSoundPlaying(Sound sound);
+/// Scales a sound's samples; at first 1.
+ZORVIK_API void SetSoundVolume(Sound sound, float volume);
+/// Scales a sound's speed, and with it the pitch: 2 is an octave up. A pitch of 0 or below is ignored.
+ZORVIK_API void SetSoundPitch(Sound sound, float pitch);
+
+/// Plays a copy of a sound, at its volume but not its pitch. Sixteen copies can play; one more cuts off the oldest.
+ZORVIK_API void PlaySoundMulti(Sound sound);
+/// Stops every copy.
+ZORVIK_API void StopSoundMulti(void);
+/// The number of copies that are playing.
+ZORVIK_API int GetSoundsPlaying(void);
+
+/// @}
+/// @name Music
+/// @{
+
+/// Opens a WAV, Ogg Vorbis, MP3, XM or MOD file, by its extension. The music loops unless you clear `looping`.
+/// On failure `context` is null and a warning is logged. Release with UnloadMusicStream().
+ZORVIK_API Music LoadMusicStream(const char* fileName);
+/// Stops the music and closes its file.
+ZORVIK_API void UnloadMusicStream(Music music);
+/// Decodes what the mixer will need next. Call it every frame, or the music falls silent.
+ZORVIK_API void UpdateMusicStream(Music music);
+/// Plays from where the music stands.
+ZORVIK_API void PlayMusicStream(Music music);
+/// Stops and rewinds. Paused music is rewound but stays paused, and keeps the moment that it had already decoded.
+ZORVIK_API void StopMusicStream(Music music);
+/// Holds the music where it is.
+ZORVIK_API void PauseMusicStream(Music music);
+/// Goes on from where the music was paused.
+ZORVIK_API void ResumeMusicStream(Music music);
+/// Whether the music is playing and not paused. Without `looping`, that ends once the last frame has been mixed.
+ZORVIK_API bool IsMusicPlaying(Music music);
+/// Scales the music's samples; at first 1.
+ZORVIK_API void SetMusicVolume(Music music, float volume);
+/// Scales the music's speed, and with it the pitch. A pitch of 0 or below is ignored.
+ZORVIK_API void SetMusicPitch(Music music, float pitch);
+/// The length of one pass, in seconds.
+ZORVIK_API float GetMusicTimeLength(Music music);
+/// The seconds decoded of this pass, which run ahead of what is heard by up to the stream's two halves.
+ZORVIK_API float GetMusicTimePlayed(Music music);
+
+/// @}
+/// @name Audio streams
+/// A stream plays samples that the program supplies. It has two halves: refill one while the other plays.
+/// @{
+
+/// Makes a stream; `sampleSize` is 8 (unsigned), 16 (signed) or 32 (float). Release with CloseAudioStream().
+ZORVIK_API AudioStream InitAudioStream(unsigned int sampleRate, unsigned int sampleSize, unsigned int channels);
+/// Stops and frees a stream.
+ZORVIK_API void CloseAudioStream(AudioStream stream);
+/// Whether a half is free for UpdateAudioStream().
+ZORVIK_API bool IsAudioStreamProcessed(AudioStream stream);
+/// Fills a free half. `samplesCount` is frames times channels: too few are padded with silence, too many refused.
+ZORVIK_API void UpdateAudioStream(AudioStream stream, const void* data, int samplesCount);
+/// Plays from the first half. A stream that runs dry plays silence until it is refilled.
+ZORVIK_API void PlayAudioStream(AudioStream stream);
+/// Stops a playing stream and drops its samples. A paused one stays paused.
+ZORVIK_API void StopAudioStream(AudioStream stream);
+/// Holds a stream where it is.
+ZORVIK_API void PauseAudioStream(AudioStream stream);
+/// Goes on from where the stream was paused.
+ZORVIK_API void ResumeAudioStream(AudioStream stream);
+/// Whether a stream is playing and not paused.
+ZORVIK_API bool IsAudioStreamPlaying(AudioStream stream);
+/// Scales a stream's samples; at first 1.
+ZORVIK_API void SetAudioStreamVolume(AudioStream stream, float volume);
+/// Scales a stream's speed, and with it the pitch. A pitch of 0 or below is ignored.
+ZORVIK_API void SetAudioStreamPitch(AudioStream stream, float pitch);
+/// Sets the frames in each half of later streams and music; at first 4096. A half is never below the device's period.
+ZORVIK_API void SetAudioStreamBufferSizeDefault(int size);
+
+/// @}
+/// @name Audio buffers
+/// The voices beneath sounds and streams. Most programs have no need of them.
+/// @{
+
+/// Makes a silent, stopped, tracked buffer. `format` is 1 (8-bit unsigned), 2 (16-bit signed) or 5 (float), and
+/// `usage` an AudioBufferUsage. On failure it logs an error and gives null. Release with UnloadAudioBuffer().
+ZORVIK_API AudioBuffer* LoadAudioBuffer(int format, unsigned int channels, unsigned int sampleRate,
+                                        unsigned int sizeInFrames, int usage);
+/// Untracks and frees a buffer.
+ZORVIK_API void UnloadAudioBuffer(AudioBuffer* buffer);
+/// Adds a buffer to those that the mixer plays, unless it is one of them.
+ZORVIK_API void TrackAudioBuffer(AudioBuffer* buffer);
+/// Takes a buffer from the mixer.
+ZORVIK_API void UntrackAudioBuffer(AudioBuffer* buffer);
+/// Plays from the first frame.
+ZORVIK_API void PlayAudioBuffer(AudioBuffer* buffer);
+/// Stops a playing buffer. A paused one stays paused.
+ZORVIK_API void StopAudioBuffer(AudioBuffer* buffer);
+/// Holds a buffer where it is.
+ZORVIK_API void PauseAudioBuffer(AudioBuffer* buffer);
+/// Goes on from where the buffer was paused.
+ZORVIK_API void ResumeAudioBuffer(AudioBuffer* buffer);
+/// Whether a buffer is playing and not paused.
+ZORVIK_API bool IsAudioBufferPlaying(const AudioBuffer* buffer);
+/// Scales a buffer's samples; at first 1.
+ZORVIK_API void SetAudioBufferVolume(AudioBuffer* buffer, float volume);
+/// Scales a buffer's speed, and with it the pitch. A pitch of 0 or below is ignored.
+ZORVIK_API void SetAudioBufferPitch(AudioBuffer* buffer, float pitch);
 
 /// @}
 

@@ -17,16 +17,6 @@ bool checkFileName(const char* fileName)
     return fileName != nullptr;
 }
 
-// Does not block, so that a named pipe with no writer is refused in place of hanging the program.
-File openForReading(const char* fileName)
-{
-    const int descriptor = open(fileName, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (descriptor < 0) return nullptr;
-    File file(fdopen(descriptor, "rb"));
-    if (!file) close(descriptor);
-    return file;
-}
-
 // Only a regular file has a size to trust; anything else counts as empty.
 off_t sizeOf(const File& file)
 {
@@ -43,6 +33,15 @@ size_t writeAndClose(File file, const void* data, size_t size)
 }
 
 } // namespace
+
+File openForReading(const char* fileName)
+{
+    const int descriptor = open(fileName, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0) return nullptr;
+    File file(fdopen(descriptor, "rb"));
+    if (!file) close(descriptor);
+    return file;
+}
 
 Block<uint8_t> readFile(const char* fileName)
 {

@@ -14,6 +14,9 @@ struct FileCloser {
 };
 using File = std::unique_ptr<std::FILE, FileCloser>;
 
+/// Null on failure, with no message. Does not block, so a named pipe with no writer can't hang the program.
+File openForReading(const char* fileName);
+
 /// Null on failure.
 Block<uint8_t> readFile(const char* fileName);
 
