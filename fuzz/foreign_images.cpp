@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     constexpr std::array kExtensions = {".png", ".bmp", ".tga", ".gif", ".hdr"};
     zorvik::fuzz::Input input(data, size);
-    const char* extension = kExtensions[input.takeInt(0, kExtensions.size() - 1)];
+    const char* extension = kExtensions[input.take<uint8_t>() % kExtensions.size()];
     const std::string path = zorvik::fuzz::writeFile(input.rest(), extension);
     zorvik::fuzz::useImage(LoadImage(path.c_str()));
     int frames = 0;

@@ -9,16 +9,22 @@ package_files() {
     dpkg -L "$1" 2>/dev/null | grep -E "$2" || true
 }
 
-# A few bytes that a test or a file cannot give: 32-bit little-endian words, as printf escapes.
+# Writes each number as a 32-bit little-endian word.
 words() {
     local word
-    for word; do printf '\\x%02x\\x%02x\\x%02x\\x%02x' $((word & 255)) $((word >> 8 & 255)) $((word >> 16 & 255)) \
-        $((word >> 24 & 255)); done
+    for word; do
+        printf '%b' "$(printf '\\x%02x' $((word & 255)) $((word >> 8 & 255)) $((word >> 16 & 255)) $((word >> 24 & 255)))"
+    done
+}
+
+# Writes the bytes that the escapes give, as in '\xab'.
+bytes() {
+    printf '%b' "$@"
 }
 
 # Fills the folder with starting inputs for one target.
 seed_corpus() {
-    local target=$1 folder=$2 file format index=0
+    local target=$1 folder=$2 file format library index=0
     rm -rf "$folder"
     mkdir -p "$folder"
     case $target in
@@ -31,40 +37,40 @@ seed_corpus() {
             ;;
         ktx)
             # An ETC2 image of one 4x4 block, and one of two levels.
-            printf "\\xabKTX 11\\xbb\\r\\n\\x1a\\n$(words 0x04030201 0 1 0 0x9274 0x1907 4 4 0 0 1 1 0 8)12345678" \
-                >"$folder/etc2.ktx"
-            printf "\\xabKTX 11\\xbb\\r\\n\\x1a\\n$(words 0x04030201 0 1 0 0x9278 0x1908 8 4 0 0 1 2 0 32)" \
-                >"$folder/eac.ktx"
-            head -c 48 /dev/urandom >>"$folder/eac.ktx"
+            { bytes '\xabKTX 11\xbb\r\n\x1a\n' && words 0x04030201 0 1 0 0x9274 0x1907 4 4 0 0 1 1 0 8 &&
+                bytes 12345678; } >"$folder/etc2.ktx"
+            { bytes '\xabKTX 11\xbb\r\n\x1a\n' && words 0x04030201 0 1 0 0x9278 0x1908 8 4 0 0 1 2 0 32 &&
+                printf '%048d' 7; } >"$folder/eac.ktx"
             ;;
         astc)
-            printf "\\x13\\xab\\xa1\\x5c\\x04\\x04\\x01\\x08\\0\\0\\x04\\0\\0\\x01\\0\\0" >"$folder/4x4.astc"
-            head -c 32 /dev/urandom >>"$folder/4x4.astc"
-            printf "\\x13\\xab\\xa1\\x5c\\x08\\x08\\x01\\x10\\0\\0\\x08\\0\\0\\x01\\0\\0" >"$folder/8x8.astc"
-            head -c 32 /dev/urandom >>"$folder/8x8.astc"
+            bytes '\x13\xab\xa1\x5c\x04\x04\x01\x08\0\0\x04\0\0\x01\0\0' >"$folder/4x4.astc"
+            printf '%032d' 7 >>"$folder/4x4.astc"
+            bytes '\x13\xab\xa1\x5c\x08\x08\x01\x10\0\0\x08\0\0\x01\0\0' >"$folder/8x8.astc"
+            printf '%032d' 7 >>"$folder/8x8.astc"
             ;;
         foreign_images)
             # The first byte picks the decoder: PNG, BMP, TGA, GIF or HDR.
             for format in png bmp tga gif hdr; do
-                { printf "\\x$index" && convert -size 6x4 plasma:fractal -seed 1 "$format:-"; } >"$folder/rose.$format"
+                { bytes "\\x$index" && convert -size 6x4 plasma:fractal -seed 1 "$format:-"; } >"$folder/rose.$format"
                 for file in $(find "$assimp_models" -iname "*.$format" | head -n 8); do
-                    { printf "\\x$index" && cat "$file"; } >"$folder/$(basename "$file")"
+                    { bytes "\\x$index" && cat "$file"; } >"$folder/$(basename "$file")"
                 done
                 index=$((index + 1))
             done
             ;;
         obj)
             # An OBJ text, then a NUL and the material library.
-            for file in $(find "$assimp_models/OBJ" -name '*.obj' -size -64k); do
-                { cat "$file" && printf '\0' && cat "${file%.obj}.mtl" 2>/dev/null || true; } >"$folder/$(basename "$file")"
+            find "$assimp_models/OBJ" -name '*.obj' -size -64k -print0 | while IFS= read -r -d '' file; do
+                library=${file%.obj}.mtl
+                [[ -f $library ]] || library=/dev/null
+                { cat "$file" && bytes '\0' && cat "$library"; } >"$folder/$(basename "$file")"
             done
             ;;
         xm) for file in $(package_files fb-music-high '\.xm$' | head -n 4); do cp "$file" "$folder"; done ;;
         mod) for file in $(package_files circuslinux-data '\.mod$'); do cp "$file" "$folder"; done ;;
         lsystem)
-            printf "$(words 8 5)sx 2 sy 2 ry 90 sa 1.8 call left call right rule left.2 shape connect" \
-                >"$folder/tree"
-            printf " call left ry 20 tz 2 rule right shape tube rz 45 ty 1 sa 0.7 call right" >>"$folder/tree"
+            { words 8 5 && echo -n "sx 2 sy 2 ry 90 sa 1.8 call left call right rule left.2 shape connect call left" &&
+                echo -n " ry 20 tz 2 rule right shape tube rz 45 ty 1 sa 0.7 call right"; } >"$folder/tree"
             ;;
         *) echo "No seeds for the fuzz target '$target'" >&2 && exit 2 ;;
     esac
