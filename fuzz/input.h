@@ -3,6 +3,7 @@
 
 #include <zorvik/zorvik.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -38,6 +39,14 @@ public:
 
     /// A whole number from `low` to `high`.
     int takeInt(int low, int high) { return low + static_cast<int>(take<uint32_t>() % uint32_t(high - low + 1)); }
+
+    /// Up to `count` bytes.
+    std::span<const uint8_t> takeBytes(size_t count)
+    {
+        const std::span<const uint8_t> taken = bytes_.first(std::min(count, bytes_.size()));
+        bytes_ = bytes_.subspan(taken.size());
+        return taken;
+    }
 
     std::span<const uint8_t> rest() const { return bytes_; }
     bool empty() const { return bytes_.empty(); }

@@ -72,6 +72,7 @@ seed_corpus() {
             { words 8 5 && echo -n "sx 2 sy 2 ry 90 sa 1.8 call left call right rule left.2 shape connect call left" &&
                 echo -n " ry 20 tz 2 rule right shape tube rz 45 ty 1 sa 0.7 call right"; } >"$folder/tree"
             ;;
+        image_operations) seq 1 997 | head -c 4096 >"$folder/numbers" ;;
         *) echo "No seeds for the fuzz target '$target'" >&2 && exit 2 ;;
     esac
 }
