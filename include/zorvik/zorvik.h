@@ -1111,7 +1111,25 @@ ZORVIK_API void DrawGizmo(Vector3 position);
 
 /// @}
 /// @name 3D collision
+/// Touching counts as colliding. A ray's direction need not have length 1; distances are in its length.
+/// A RayHit without a hit is all zero.
 /// @{
+
+ZORVIK_API bool CheckCollisionSpheres(Vector3 centerA, float radiusA, Vector3 centerB, float radiusB);
+ZORVIK_API bool CheckCollisionBoxes(BoundingBox box1, BoundingBox box2);
+ZORVIK_API bool CheckCollisionBoxSphere(BoundingBox box, Vector3 center, float radius);
+/// Whether the ray's whole line, behind its position too, passes within the radius.
+ZORVIK_API bool CheckCollisionRaySphere(Ray ray, Vector3 center, float radius);
+/// As CheckCollisionRaySphere(), and writes where the line enters the sphere, or leaves it from inside.
+/// The point means nothing without a hit.
+ZORVIK_API bool CheckCollisionRaySphereEx(Ray ray, Vector3 center, float radius, Vector3* collisionPoint);
+ZORVIK_API bool CheckCollisionRayBox(Ray ray, BoundingBox box);
+/// The hit in front of the ray's position, with the normal of the winding p1, p2, p3.
+ZORVIK_API RayHit GetCollisionRayTriangle(Ray ray, Vector3 p1, Vector3 p2, Vector3 p3);
+/// The nearest hit on any triangle of the model's meshes, placed by its transform. Animation is not consulted.
+ZORVIK_API RayHit GetCollisionRayModel(Ray ray, Model model);
+/// The hit on the plane y = groundHeight, in front of the ray's position.
+ZORVIK_API RayHit GetCollisionRayGround(Ray ray, float groundHeight);
 
 /// @}
 /// @name Audio device
