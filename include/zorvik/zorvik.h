@@ -777,7 +777,33 @@ ZORVIK_API int GetGamepadButtonPressed(void);
 
 /// @}
 /// @name Gestures
+/// One gesture at a time, recognised from touch events. The core feeds it from the mouse; a program may add
+/// its own events, with two points for a pinch. These need no window. Positions run from 0 to 1 across the screen.
 /// @{
+
+/// Feeds one touch event, stamped with the monotonic clock.
+ZORVIK_API void ProcessGestureEvent(GestureEvent event);
+/// Ages the gesture once a frame: a tap turns into a hold, a drag still for 300 ms into a hold, a swipe ends.
+/// EndDrawing() calls it.
+ZORVIK_API void UpdateGestures(void);
+/// Chooses the GestureFlag bits that the queries report; recognition goes on for all. At first all ten.
+ZORVIK_API void SetGesturesEnabled(unsigned int flags);
+/// Whether the current gesture, filtered by the enabled bits, is exactly `gesture`.
+ZORVIK_API bool IsGestureDetected(int gesture);
+/// The current GestureFlag, or GEST_NONE when it is not enabled.
+ZORVIK_API int GetGestureDetected(void);
+/// The points of the last event; 0 after a release.
+ZORVIK_API int GetTouchPointsCount(void);
+/// Milliseconds since the hold began; 0 unless the current gesture is GEST_HOLD.
+ZORVIK_API float GetGestureHoldDuration(void);
+/// From where the press began to the last position of a one-point move.
+ZORVIK_API Vector2 GetGestureDragVector(void);
+/// The direction of the last swipe in degrees: 0 right, 90 up, 180 left, 270 down.
+ZORVIK_API float GetGestureDragAngle(void);
+/// From the first point to the second in the last two-point event.
+ZORVIK_API Vector2 GetGesturePinchVector(void);
+/// The direction from the first point to the second in degrees, as for the drag angle.
+ZORVIK_API float GetGesturePinchAngle(void);
 
 /// @}
 /// @name Camera controller
