@@ -65,7 +65,7 @@ void MouseButtonCallback(GLFWwindow*, int button, int action, int)
     event.action = action == GLFW_PRESS && !input().previousButtons[button] ? TOUCHACT_DOWN : TOUCHACT_UP;
     event.pointCount = 1;
     event.positions[0] = relativeToScreen(GetMousePosition());
-    (void)event; // GESTURE-WIRE
+    ProcessGestureEvent(event);
 }
 
 void MouseCursorPosCallback(GLFWwindow*, double x, double y)
@@ -76,7 +76,7 @@ void MouseCursorPosCallback(GLFWwindow*, double x, double y)
     event.action = TOUCHACT_MOVE;
     event.pointCount = 1;
     event.positions[0] = relativeToScreen(input().mousePosition);
-    (void)event; // GESTURE-WIRE
+    ProcessGestureEvent(event);
 }
 
 void pollGamepad(int pad)
@@ -112,6 +112,7 @@ void zorvik::registerInputCallbacks(GLFWwindow* window)
 void zorvik::pollInput()
 {
     Input& state = input();
+    UpdateGestures();
     state.characterCount = 0;
     state.lastGamepadButton = -1;
     state.gamepadAxisCount = 0;
