@@ -53,28 +53,35 @@ void placeAround(Camera& camera, Vector2 angle, float distance)
     camera.position.z = t.z + cosf(angle.x) * distance * cosf(angle.y);
 }
 
+enum class WheelRule { None, Widen, MoveTarget, Narrow };
+
+// The wheel widens the view up to the farthest distance, then moves the target along the line of sight,
+// as it does whenever the camera looks at the ground plane from its own side.
+WheelRule wheelRule(float d, float w, float cameraY, float targetY)
+{
+    if (d < kFreeMaxDistance && w < 0) return WheelRule::Widen;
+    if (d == kFreeMaxDistance && w < 0 && cameraY != targetY) return WheelRule::MoveTarget;
+    const bool above = cameraY > targetY, below = targetY > cameraY;
+    if ((above && targetY >= 0) || (below && targetY <= 0)) return WheelRule::MoveTarget;
+    if ((above || below) && w > 0) return WheelRule::Narrow;
+    return WheelRule::None;
+}
+
 void zoomFree(Controller& c, Camera& camera, float w)
 {
     float& d = c.targetDistance;
-    Vector3& p = camera.position;
+    const Vector3 p = camera.position;
     Vector3& t = camera.target;
-    const auto moveTarget = [&] {
+    switch (wheelRule(d, w, p.y, t.y)) {
+    case WheelRule::Widen: d = std::min(d - kWheelStep * w, kFreeMaxDistance); break;
+    case WheelRule::MoveTarget:
         t.x += (t.x - p.x) * w * kWheelStep / d;
         t.y += (t.y - p.y) * w * kWheelStep / d;
         t.z += (t.z - p.z) * w * kWheelStep / d;
-    };
-    if (d < kFreeMaxDistance && w < 0)
-        d = std::min(d - kWheelStep * w, kFreeMaxDistance);
-    else if (d == kFreeMaxDistance && w < 0 && p.y != t.y)
-        moveTarget();
-    else if (p.y > t.y && t.y >= 0)
-        moveTarget();
-    else if (p.y > t.y && t.y < 0 && w > 0)
-        d = std::max(d - kWheelStep * w, kFreeMinDistance);
-    else if (t.y > p.y && t.y <= 0)
-        moveTarget();
-    else if (t.y > p.y && t.y > 0 && w > 0)
-        d = std::max(d - kWheelStep * w, kFreeMinDistance);
+        break;
+    case WheelRule::Narrow: d = std::max(d - kWheelStep * w, kFreeMinDistance); break;
+    case WheelRule::None: break;
+    }
 }
 
 void stepFree(Controller& c, Camera& camera, const Input& input, Vector2 delta)
