@@ -29,9 +29,11 @@ int main(void)
         for (int key = KEYCODE_1; key <= KEYCODE_4; key++) {
             if (!IsKeyPressed(key)) continue;
             mode = CAMMODE_FREE + key - KEYCODE_1;
-            if (mode == CAMMODE_FIRST_PERSON) { // stand at the edge of the yard, at eye height
+            if (mode == CAMMODE_FIRST_PERSON) {
+                // Stand at the edge of the yard. First person turns round on its first update,
+                // so it starts facing out.
                 camera.position = (Vector3){0, 1.85f, 9};
-                camera.target = (Vector3){0, 1.85f, 0};
+                camera.target = (Vector3){0, 1.85f, 10};
             }
             SetCameraMode(camera, mode);
         }

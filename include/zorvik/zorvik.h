@@ -813,7 +813,8 @@ ZORVIK_API float GetGesturePinchAngle(void);
 /// @{
 
 /// Starts a CameraMode from where the camera stands. First and third person disable the cursor; the
-/// others enable it.
+/// others enable it. Orbital and third person move the camera to the far side of its target on the first
+/// update, and first person turns it to face the other way.
 ZORVIK_API void SetCameraMode(Camera camera, int mode);
 /// Moves the camera by one frame of the current mode; CAMMODE_CUSTOM leaves it alone.
 ZORVIK_API void UpdateCamera(Camera* camera);
