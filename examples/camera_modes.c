@@ -74,7 +74,7 @@ int main(void)
             DrawSphere((Vector3){x, 3.4f, z}, 0.4f, palette[i]);
         }
         DrawCylinder((Vector3){0, 0, 0}, 0, 1, 2, 32, (Color){255, 161, 0, 255});
-        DrawSphereWires(camera.target, 0.1f, 8, 8, (Color){0, 0, 0, 255});
+        if (mode != CAMMODE_FIRST_PERSON) DrawSphereWires(camera.target, 0.1f, 8, 8, (Color){0, 0, 0, 255});
         DrawGizmo((Vector3){0, 2.2f, 0});
         EndMode3D();
         EndDrawing();
