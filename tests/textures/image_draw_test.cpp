@@ -90,6 +90,20 @@ TEST(ImageDraw, CutsOffWhatLiesBeforeTheDestination)
     EXPECT_EQ(pixelOf(offset, 2, 0), kBlack);
 }
 
+TEST(ImageDraw, DrawsIntoTheBaseLevelOnly)
+{
+    const ScopedImage source(GenImageColor(2, 2, {255, 0, 0, 255}));
+    ScopedImage target(GenImageColor(4, 4, kBlack));
+    ImageMipmaps(&target);
+    const std::vector<uint8_t> levels = bytesOf(target, 3);
+    LogCapture log;
+    ImageDraw(&target, source, {0, 0, 2, 2}, {0, 0, 2, 2}, kOpaque);
+    EXPECT_THAT(log.takeWarnings(), ElementsAre("WARNING: Image drawing only applied to base mipmap level"));
+    EXPECT_EQ(pixelOf(target, 1, 1), (Color{254, 0, 0, 255}));
+    const std::vector<uint8_t> after = bytesOf(target, 3);
+    EXPECT_TRUE(std::equal(after.begin() + 64, after.end(), levels.begin() + 64));
+}
+
 TEST(ImageDraw, DrawsAnImageIntoItself)
 {
     ScopedImage image(imageOf(4, 1, PIXFMT_R8G8B8, {1, 1, 1, 2, 2, 2, 3, 3, 3, 4, 4, 4}));

@@ -87,8 +87,10 @@ TEST(ImageData, WarnsOfFloatsAndCompressedFormatsAndIsNullForNoPixels)
 
     const ScopedImage compressed(imageOf(4, 4, PIXFMT_DXT1_RGB, std::vector<uint8_t>(8, 0xAB)));
     EXPECT_EQ(colorsOf(compressed).size(), 16u);
+    std::free(GetImageDataNormalized(compressed));
     EXPECT_THAT(log.takeWarnings(),
-                ElementsAre("WARNING: IMAGE: Pixel data retrieval not supported for compressed image formats"));
+                ElementsAre("WARNING: IMAGE: Pixel data retrieval not supported for compressed image formats",
+                            "WARNING: IMAGE: Pixel data retrieval not supported for compressed image formats"));
 
     const ScopedImage flat(imageOf(0, 4, PIXFMT_R8G8B8A8, {1}));
     EXPECT_EQ(GetImageData(flat), nullptr);
