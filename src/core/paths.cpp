@@ -12,7 +12,6 @@ namespace {
 constexpr size_t kNameCapacity = 128;
 constexpr size_t kPathCapacity = 4096;
 constexpr size_t kDriveRootLength = 3; // As in C:/
-constexpr size_t kNowhere = std::string_view::npos;
 
 size_t lastSeparator(std::string_view path) { return path.find_last_of("/\\"); }
 

@@ -14,7 +14,6 @@ using TextBuffer = std::array<char, 1024>;
 
 constexpr size_t kFormatBuffers = 4;
 constexpr size_t kMaxPieces = 128;
-constexpr size_t kNowhere = std::string_view::npos;
 
 char toUpper(char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); }
 

@@ -1,6 +1,8 @@
 // Arithmetic on the channels of a colour, without branches so that loops over it vectorise.
 #pragma once
 
+#include "utils/numbers.h"
+
 #include <zorvik/zorvik.h>
 
 #include <algorithm>
@@ -21,6 +23,9 @@ constexpr float saturate(float value, float limit = 1.0f) { return std::min(std:
 
 /// From 0..1 to a byte, truncating and saturating.
 constexpr uint8_t toByte(float unit) { return static_cast<uint8_t>(saturate(unit * 255.0f, 255.0f)); }
+
+/// From 0..1 to a byte, truncating; a value outside that range keeps its low eight bits.
+inline uint8_t toWrappedByte(float unit) { return static_cast<uint8_t>(toInt(unit * 255.0f)); }
 
 constexpr float luminance(Quaternion c) { return 0.299f * c.x + 0.587f * c.y + 0.114f * c.z; }
 

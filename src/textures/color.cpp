@@ -1,6 +1,5 @@
 // A Color to and from its other notations.
 #include "textures/channels.h"
-#include "utils/numbers.h"
 
 using namespace zorvik;
 
@@ -9,9 +8,6 @@ namespace {
 constexpr float kDegreesPerSector = 60.0f;
 constexpr float kSectors = 6.0f;
 constexpr float kLeastChroma = 0.00001f;
-
-// A value outside 0..1 keeps its low eight bits.
-uint8_t toWrappedByte(float unit) { return static_cast<uint8_t>(toInt(unit * 255.0f)); }
 
 } // namespace
 

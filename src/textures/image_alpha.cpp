@@ -7,8 +7,6 @@ using namespace zorvik;
 
 namespace {
 
-uint8_t alphaLimit(float threshold) { return static_cast<uint8_t>(toInt(threshold * 255.0f)); }
-
 template <typename Pixel>
 void replaceWhere(const Image& image, Pixel replacement, auto isClear)
 {
@@ -44,7 +42,7 @@ void maskColors(Image& image, const uint8_t* mask)
 void ImageAlphaClear(Image* image, Color color, float threshold)
 {
     if (!beginBaseLevelEdit(image)) return;
-    const uint8_t limit = alphaLimit(threshold);
+    const uint8_t limit = toWrappedByte(threshold);
     switch (image->format) {
     case PIXFMT_GRAY8_ALPHA8:
         return replaceWhere(*image, Gray8Alpha8{color.r, color.a}, [=](Gray8Alpha8 p) { return p.alpha <= limit; });
@@ -61,7 +59,7 @@ Rectangle GetImageAlphaBorder(Image image, float threshold)
 {
     const ImageColors colors(image);
     if (!colors) return {};
-    const auto isVisible = [limit = alphaLimit(threshold)](Color c) { return c.a > limit; };
+    const auto isVisible = [limit = toWrappedByte(threshold)](Color c) { return c.a > limit; };
 
     ptrdiff_t left = image.width, right = 0;
     int top = image.height, bottom = 0;

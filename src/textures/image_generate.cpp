@@ -114,7 +114,7 @@ Image GenImagePerlinNoise(int width, int height, int offsetX, int offsetY, float
     return generate(width, height, [=](int64_t x, int64_t y) {
         const float noise = stb_perlin_fbm_noise3((x + offsetX) * scale / width, (y + offsetY) * scale / height,
                                                   kPerlinDepth, kPerlinLacunarity, kPerlinGain, kPerlinOctaves);
-        return opaqueGray(static_cast<uint8_t>(toInt((noise + 1) * 0.5f * 255.0f)));
+        return opaqueGray(toWrappedByte((noise + 1) * 0.5f));
     });
 }
 

@@ -7,6 +7,9 @@
 
 namespace zorvik {
 
+/// What a search of a string_view gives when it finds nothing.
+constexpr size_t kNowhere = std::string_view::npos;
+
 /// Stores `text`, cut to fit, as a terminated string in one of the interface's static result buffers.
 /// The text may lie in that buffer, as it does when a function is given its own last result.
 template <size_t N>
