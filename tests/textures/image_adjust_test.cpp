@@ -15,18 +15,6 @@ using testing::IsEmpty;
 
 namespace {
 
-constexpr Color kRed = {255, 0, 0, 255};
-constexpr Color kGreen = {0, 255, 0, 255};
-constexpr Color kBlue = {0, 0, 255, 255};
-constexpr Color kClear = {0, 0, 0, 0};
-
-std::vector<uint8_t> bytesOfWords(std::initializer_list<uint16_t> words)
-{
-    std::vector<uint8_t> bytes(words.size() * 2);
-    std::memcpy(bytes.data(), std::data(words), bytes.size());
-    return bytes;
-}
-
 TEST(ImageAlphaClear, ReplacesThePixelsAtOrBelowTheThreshold)
 {
     const std::vector<Color> colors = {{9, 9, 9, 0}, {9, 9, 9, 127}, {9, 9, 9, 128}, {9, 9, 9, 255}};

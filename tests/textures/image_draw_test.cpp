@@ -18,11 +18,8 @@ namespace {
 
 using Points = std::vector<std::pair<int, int>>;
 
-constexpr Color kInk = {255, 255, 255, 255};
-constexpr Color kBlack = {0, 0, 0, 255};
-constexpr Color kOpaque = {255, 255, 255, 255};
-
-Color numbered(int x, int y) { return {static_cast<uint8_t>(x * 10), static_cast<uint8_t>(y * 10), 100, 255}; }
+constexpr Color kInk = kWhite;
+constexpr Color kOpaque = kWhite;
 
 /// The pixels of an image that are not black.
 Points inked(const Image& image)

@@ -14,12 +14,7 @@ using testing::IsEmpty;
 
 namespace {
 
-constexpr Color kRed = {255, 0, 0, 255};
-constexpr Color kBlue = {0, 0, 255, 255};
 constexpr Color kFill = {7, 7, 7, 7};
-
-/// Pixel (x, y) of numberedImage().
-Color numbered(int x, int y) { return {static_cast<uint8_t>(x * 10), static_cast<uint8_t>(y * 10), 100, 255}; }
 
 /// An image of the given levels, each level filled with the colour of its number.
 Image imageWithLevels(int width, int height, int levels)

@@ -22,13 +22,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A TGA is written bottom row first, which ImageMagick keeps unless it is told to turn it.
-std::vector<uint8_t> magickRgba(const fs::path& file)
-{
-    const std::string bytes = run("convert '" + file.string() + "' -auto-orient -depth 8 rgba:-");
-    return {bytes.begin(), bytes.end()};
-}
-
 uint32_t wordAt(const std::string& file, size_t offset)
 {
     uint32_t word = 0;

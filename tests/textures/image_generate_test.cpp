@@ -13,11 +13,6 @@ using testing::ElementsAre;
 
 namespace {
 
-constexpr Color kRed = {255, 0, 0, 255};
-constexpr Color kBlue = {0, 0, 255, 255};
-constexpr Color kBlack = {0, 0, 0, 255};
-constexpr Color kWhite = {255, 255, 255, 255};
-
 TEST(GenImage, MakesOneLevelOfRgba)
 {
     const ScopedImage image(GenImageColor(2, 2, kRed));

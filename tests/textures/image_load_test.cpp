@@ -23,13 +23,6 @@ namespace {
 
 constexpr const char* kModels = "/usr/share/assimp/models";
 
-/// The pixels of a file as ImageMagick reads them, as 8-bit RGBA. It leaves a TGA in its stored order unless told.
-std::vector<uint8_t> magickRgba(const fs::path& file)
-{
-    const std::string bytes = run("convert '" + file.string() + "' -auto-orient -depth 8 rgba:-");
-    return {bytes.begin(), bytes.end()};
-}
-
 std::vector<uint8_t> rgbaOf(Image image)
 {
     ImageFormat(&image, PIXFMT_R8G8B8A8);

@@ -15,18 +15,6 @@ using testing::IsEmpty;
 
 namespace {
 
-std::vector<uint8_t> bytesOfFloats(std::initializer_list<float> floats)
-{
-    std::vector<uint8_t> bytes(floats.size() * sizeof(float));
-    std::memcpy(bytes.data(), std::data(floats), bytes.size());
-    return bytes;
-}
-
-std::vector<uint8_t> bytesOfWord(uint16_t word)
-{
-    return {static_cast<uint8_t>(word), static_cast<uint8_t>(word >> 8)};
-}
-
 TEST(PixelDataSize, FollowsTheFormatAndIsZeroWhenItCannotBeCounted)
 {
     const struct {
@@ -60,11 +48,11 @@ TEST(ImageData, DecodesEachFormatWithItsOwnMultipliers)
     } cases[] = {
         {PIXFMT_GRAY8, {77}, {77, 77, 77, 255}},
         {PIXFMT_GRAY8_ALPHA8, {77, 9}, {77, 77, 77, 9}},
-        {PIXFMT_R5G6B5, bytesOfWord(0xFFFF), {248, 252, 248, 255}},
+        {PIXFMT_R5G6B5, bytesOfWords({0xFFFF}), {248, 252, 248, 255}},
         {PIXFMT_R8G8B8, {1, 2, 3}, {1, 2, 3, 255}},
-        {PIXFMT_R5G5B5A1, bytesOfWord(0xF800), {248, 0, 0, 0}},
-        {PIXFMT_R5G5B5A1, bytesOfWord(0x007F), {0, 8, 248, 255}},
-        {PIXFMT_R4G4B4A4, bytesOfWord(0x1234), {17, 34, 51, 68}},
+        {PIXFMT_R5G5B5A1, bytesOfWords({0xF800}), {248, 0, 0, 0}},
+        {PIXFMT_R5G5B5A1, bytesOfWords({0x007F}), {0, 8, 248, 255}},
+        {PIXFMT_R4G4B4A4, bytesOfWords({0x1234}), {17, 34, 51, 68}},
         {PIXFMT_R8G8B8A8, {1, 2, 3, 4}, {1, 2, 3, 4}},
         {PIXFMT_R32F, bytesOfFloats({0.5f}), {127, 0, 0, 255}},
         {PIXFMT_R32G32B32F, bytesOfFloats({0, 0.25f, 1}), {0, 63, 255, 255}},
@@ -105,9 +93,9 @@ TEST(ImageData, NormalizesWithReciprocalsAndKeepsFloatsAsTheyAre)
         Quaternion color;
     } cases[] = {
         {PIXFMT_GRAY8_ALPHA8, {255, 51}, {1, 1, 1, 0.2f}},
-        {PIXFMT_R5G6B5, bytesOfWord(0xFFFF), {31 * 0.032258064f, 63 * 0.015873017f, 31 * 0.032258064f, 1}},
-        {PIXFMT_R5G5B5A1, bytesOfWord(0x0842), {1 * 0.032258064f, 1 * 0.032258064f, 1 * 0.032258064f, 0}},
-        {PIXFMT_R4G4B4A4, bytesOfWord(0xF00F), {15 * 0.06666667f, 0, 0, 15 * 0.06666667f}},
+        {PIXFMT_R5G6B5, bytesOfWords({0xFFFF}), {31 * 0.032258064f, 63 * 0.015873017f, 31 * 0.032258064f, 1}},
+        {PIXFMT_R5G5B5A1, bytesOfWords({0x0842}), {1 * 0.032258064f, 1 * 0.032258064f, 1 * 0.032258064f, 0}},
+        {PIXFMT_R4G4B4A4, bytesOfWords({0xF00F}), {15 * 0.06666667f, 0, 0, 15 * 0.06666667f}},
         {PIXFMT_R32F, bytesOfFloats({1.5f}), {1.5f, 0, 0, 1}},
         {PIXFMT_R32G32B32A32F, bytesOfFloats({-1, 2, 3, 4}), {-1, 2, 3, 4}},
     };
@@ -129,11 +117,11 @@ TEST(PixelColor, ReadsStretchedAndWritesRounded)
     } cases[] = {
         {PIXFMT_GRAY8, {255, 0, 0, 255}, {76}, {76, 76, 76, 255}},
         {PIXFMT_GRAY8_ALPHA8, {255, 255, 255, 9}, {255, 9}, {255, 255, 255, 9}},
-        {PIXFMT_R5G6B5, {255, 255, 255, 0}, bytesOfWord(0xFFFF), {255, 255, 255, 255}},
-        {PIXFMT_R5G6B5, {8, 4, 0, 0}, bytesOfWord(0x0820), {8, 4, 0, 255}},
-        {PIXFMT_R5G5B5A1, {255, 0, 255, 50}, bytesOfWord(0xF83E), {255, 0, 255, 0}},
-        {PIXFMT_R5G5B5A1, {255, 0, 255, 51}, bytesOfWord(0xF83F), {255, 0, 255, 255}},
-        {PIXFMT_R4G4B4A4, {17, 34, 60, 255}, bytesOfWord(0x124F), {17, 34, 68, 255}},
+        {PIXFMT_R5G6B5, {255, 255, 255, 0}, bytesOfWords({0xFFFF}), {255, 255, 255, 255}},
+        {PIXFMT_R5G6B5, {8, 4, 0, 0}, bytesOfWords({0x0820}), {8, 4, 0, 255}},
+        {PIXFMT_R5G5B5A1, {255, 0, 255, 50}, bytesOfWords({0xF83E}), {255, 0, 255, 0}},
+        {PIXFMT_R5G5B5A1, {255, 0, 255, 51}, bytesOfWords({0xF83F}), {255, 0, 255, 255}},
+        {PIXFMT_R4G4B4A4, {17, 34, 60, 255}, bytesOfWords({0x124F}), {17, 34, 68, 255}},
         {PIXFMT_R8G8B8, {1, 2, 3, 4}, {1, 2, 3}, {1, 2, 3, 255}},
     };
     for (const auto& c : cases) {
