@@ -59,16 +59,18 @@ Bytes baseLevelOf(const Image& image)
 bool writeImage(const Image& image, const char* fileName)
 {
     if (isEmpty(image)) return false;
-    // With nothing to write, an existing file is left as it is.
-    const auto write = [fileName](Bytes bytes) { return !bytes.empty() && writeFile(fileName, bytes); };
-    if (IsFileExtension(fileName, ".png")) return write(encodeBytePixels(image, encodePng));
-    if (IsFileExtension(fileName, ".bmp")) return write(encodeBytePixels(image, encodeBmp));
-    if (IsFileExtension(fileName, ".tga")) return write(encodeBytePixels(image, encodeTga));
+    // With nothing to write, an existing file is left as it is. An encoded file is written as the encoder
+    // would write it, with no message of its own: the export's outcome says it all.
+    const auto writeEncoded = [fileName](Bytes bytes) { return !bytes.empty() && writeFileSilently(fileName, bytes); };
+    if (IsFileExtension(fileName, ".png")) return writeEncoded(encodeBytePixels(image, encodePng));
+    if (IsFileExtension(fileName, ".bmp")) return writeEncoded(encodeBytePixels(image, encodeBmp));
+    if (IsFileExtension(fileName, ".tga")) return writeEncoded(encodeBytePixels(image, encodeTga));
 
     // The stored block is written as it is, but the conversion that the other files need is still reported.
     warnOfColorConversion(image.format);
     if (IsFileExtension(fileName, ".ktx")) return writeKtx(image, fileName);
-    return IsFileExtension(fileName, ".raw") && write(baseLevelOf(image));
+    const Bytes stored = baseLevelOf(image);
+    return IsFileExtension(fileName, ".raw") && !stored.empty() && writeFile(fileName, stored);
 }
 
 } // namespace

@@ -110,6 +110,12 @@ bool writeFile(const char* fileName, Bytes bytes)
     return true;
 }
 
+bool writeFileSilently(const char* fileName, Bytes bytes)
+{
+    File file(fileName ? std::fopen(fileName, "wb") : nullptr);
+    return file && writeAndClose(std::move(file), bytes.data(), bytes.size()) == bytes.size();
+}
+
 bool writeTextFile(const char* fileName, std::string_view text)
 {
     if (!checkFileName(fileName)) return false;

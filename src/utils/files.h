@@ -27,4 +27,7 @@ Block<char> readTextFile(const char* fileName);
 bool writeFile(const char* fileName, Bytes bytes);
 bool writeTextFile(const char* fileName, std::string_view text);
 
+/// As writeFile(), but logs nothing, for a caller that reports the outcome in its own words.
+bool writeFileSilently(const char* fileName, Bytes bytes);
+
 } // namespace zorvik

@@ -13,8 +13,10 @@
 
 using namespace zorvik;
 using namespace zorvik::test;
+using testing::AllOf;
 using testing::Contains;
 using testing::ElementsAre;
+using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::Not;
 
@@ -70,7 +72,8 @@ TEST(ExportImage, WritesFilesThatImageMagickReadsBack)
     for (const auto& c : cases) {
         const ScopedImage image(imageOf(2, 2, c.format, c.bytes));
         ExportImage(image, c.file);
-        EXPECT_THAT(log.take(), Contains("INFO: FILEIO: [" + std::string(c.file) + "] Image exported successfully"));
+        // The encoder's file is no FILEIO save of its own.
+        EXPECT_THAT(log.take(), ElementsAre("INFO: FILEIO: [" + std::string(c.file) + "] Image exported successfully"));
         EXPECT_EQ(magickRgba(c.file), c.read) << c.file;
     }
 }
@@ -170,8 +173,11 @@ TEST(ExportImage, ReportsAFailedWriteAsAFailure)
         if (!file.starts_with("no/")) createFullFile(file);
         ExportImage(image, file.c_str());
         const std::vector<std::string> lines = log.take();
-        EXPECT_THAT(lines, Contains("WARNING: FILEIO: [" + file + "] Failed to export image"));
-        EXPECT_THAT(lines, Not(Contains("INFO: FILEIO: [" + file + "] Image exported successfully")));
+        const std::string failure = "WARNING: FILEIO: [" + file + "] Failed to export image";
+        if (file.ends_with(".ktx") || file.ends_with(".raw"))
+            EXPECT_THAT(lines, AllOf(Contains(failure), Not(Contains(HasSubstr("exported successfully")))));
+        else
+            EXPECT_THAT(lines, ElementsAre(failure));
     }
 }
 
