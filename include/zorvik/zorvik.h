@@ -892,6 +892,7 @@ ZORVIK_API void ClearDirectoryFiles(void);
 ZORVIK_API bool IsFileDropped(void);
 /// The paths of the last drop. They last until the next drop or ClearDroppedFiles().
 ZORVIK_API char** GetDroppedFiles(int* count);
+/// Releases the paths of the last drop.
 ZORVIK_API void ClearDroppedFiles(void);
 
 /// @}
