@@ -59,8 +59,8 @@ Bytes baseLevelOf(const Image& image)
 bool writeImage(const Image& image, const char* fileName)
 {
     if (isEmpty(image)) return false;
-    // With nothing to write, an existing file is left as it is. An encoded file is written as the encoder
-    // would write it, with no message of its own: the export's outcome says it all.
+    // With nothing to write, an existing file is left as it is. An encoded file gets no message of its own,
+    // as if the encoder had written it: only the export's outcome is logged.
     const auto writeEncoded = [fileName](Bytes bytes) { return !bytes.empty() && writeFileSilently(fileName, bytes); };
     if (IsFileExtension(fileName, ".png")) return writeEncoded(encodeBytePixels(image, encodePng));
     if (IsFileExtension(fileName, ".bmp")) return writeEncoded(encodeBytePixels(image, encodeBmp));

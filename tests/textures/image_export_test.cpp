@@ -72,7 +72,7 @@ TEST(ExportImage, WritesFilesThatImageMagickReadsBack)
     for (const auto& c : cases) {
         const ScopedImage image(imageOf(2, 2, c.format, c.bytes));
         ExportImage(image, c.file);
-        // The encoder's file is no FILEIO save of its own.
+        // Only the export's outcome is logged, not the writing of the encoded file.
         EXPECT_THAT(log.take(), ElementsAre("INFO: FILEIO: [" + std::string(c.file) + "] Image exported successfully"));
         EXPECT_EQ(magickRgba(c.file), c.read) << c.file;
     }
