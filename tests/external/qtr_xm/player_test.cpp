@@ -187,12 +187,80 @@ TEST(XmPlayer, FollowsTheFrequencyTablesAndPitchEffects)
         EXPECT_NEAR(frequencyOf(player), c.hertz, c.hertz * 1e-5);
     }
 
+    // On the Amiga table a note offset is taken between the table's periods, here 453 and 428 an octave up.
+    XmFile amiga = oneNote({kC4, 1, 0, 4, 0x48});
+    amiga.flags = 0;
+    XmPlayer amigaVibrato(amiga);
+    amigaVibrato.render(into(0, 2));
+    EXPECT_NEAR(frequencyOf(amigaVibrato), 7093789 / (2 * (453 - 25 * (1 + vibrato))), 1e-2);
+
+    XmFile autoVibrato = oneNote({});
+    autoVibrato.instruments[0].vibratoDepth = 8;
+    autoVibrato.instruments[0].vibratoRate = 16;
+    XmPlayer automatic(autoVibrato);
+    automatic.render(into(0, 1));
+    EXPECT_NEAR(frequencyOf(automatic), kLinearC4 * semitones(vibrato / 8), 1e-2);
+
     XmFile tuned = oneNote({});
     tuned.instruments[0].samples[0].relativeNote = -12;
     tuned.instruments[0].samples[0].finetune = 64;
     XmPlayer player(tuned);
     player.render(1);
     EXPECT_NEAR(frequencyOf(player), kLinearC4 / 2 * semitones(0.5f), 1e-2);
+}
+
+TEST(XmPlayer, PansAsTheSampleEffectsAndEnvelopeSay)
+{
+    const struct {
+        const char* name;
+        uint8_t column, effect, parameter;
+        size_t ticks;
+        float panning;
+    } cases[] = {
+        {"the sample's panning", 0, 0, 0, 0, 0},           {"set panning", 0, 8, 0x80, 0, 128 / 255.0f},
+        {"column panning", 0xC8, 0, 0, 0, 136 / 255.0f},   {"panning slide right", 0, 25, 0x20, 3, 6 / 255.0f},
+        {"column slide right", 0xE4, 0, 0, 2, 8 / 255.0f}, {"column slide left", 0xD4, 8, 0xFF, 2, 247 / 255.0f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        XmPlayer player(oneNote({0, 0, c.column, c.effect, c.parameter}));
+        const std::vector<float> frames = player.render(into(0, c.ticks));
+        const float left = frames[frames.size() - 2], right = frames.back();
+        EXPECT_NEAR(right / (left + right), c.panning, 1e-5);
+    }
+
+    // The envelope swings the panning within the room that it has on the nearer side.
+    XmFile file = oneNote({});
+    file.instruments[0].samples[0].panning = 192;
+    file.instruments[0].panningEnvelope = {{{0, 0}, {4, 64}}, 0, 0, 0, 1};
+    XmPlayer player(file);
+    for (const size_t tick : {0, 2, 4}) {
+        const std::vector<float> frames = player.render(into(0, tick) - (tick ? into(0, tick - 2) : 0));
+        const float envelope = tick / 4.0f, room = 1 - 192 / 255.0f;
+        const float expected = 192 / 255.0f + room * (envelope - 0.5f) * 2;
+        EXPECT_NEAR(frames.back() / (frames.back() + frames[frames.size() - 2]), expected, 1e-5) << tick;
+    }
+}
+
+TEST(XmPlayer, DelaysRetriggersAndRepeatsNotes)
+{
+    XmPlayer delayed(oneNote({0, 0, 0, 14, 0xD2}));
+    EXPECT_THAT(delayed.render(2 * kTickFrames), Each(0));
+    EXPECT_NE(gainOf(delayed.render(300)), 0);
+
+    // A retrigger starts the sample again every two ticks; a delay with no note plays the last one again.
+    XmFile file = oneNote({0, 0, 0, 14, 0x92});
+    file.instruments[0].samples[0] = {std::vector<int>(100000, 64)};
+    file.slot(0, 1, 0) = {0, 0, 0, 14, 0xD3};
+    XmPlayer player(file);
+    const float step = 8363 / 48000.0f;
+    for (const size_t tick : {1, 2, 3, 4}) {
+        player.render(into(0, tick) - player.ctx->generatedFrames);
+        const size_t since = tick % 2 ? tick - 1 : tick;
+        EXPECT_NEAR(player.ctx->channels[0].voice.position, (into(0, tick) - since * kTickFrames) * step, 0.1) << tick;
+    }
+    player.render(into(1, 3) - player.ctx->generatedFrames);
+    EXPECT_NEAR(player.ctx->channels[0].voice.position, 300 * step, 0.1);
 }
 
 TEST(XmPlayer, StartsASampleAtItsOffsetOrNotAtAll)
