@@ -21,8 +21,7 @@ struct RealModule : Test {
 
 const uint8_t* cellAt(const ModContext& ctx, int order, int row, int channel)
 {
-    const size_t cells = 64 * ctx.channelCount;
-    return ctx.patternData + (ctx.song.orders[order] * cells + row * ctx.channelCount + channel) * 4;
+    return ctx.patterns[ctx.song.orders[order]] + (row * ctx.channelCount + channel) * 4;
 }
 
 struct Reckoning {

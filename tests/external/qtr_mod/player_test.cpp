@@ -122,8 +122,12 @@ TEST_F(ModPlayer, ReadsRowsAndTicksAtTheirFrames)
     ASSERT_GT(load(oneNote({1, 428, 1, 1})), 0u);
     EXPECT_EQ(ctx.rowLength, 5760u);
     EXPECT_EQ(ctx.stepConstant, 73u);
+    EXPECT_THAT(std::vector(ctx.finePeriods + 576, ctx.finePeriods + 584),
+                ElementsAre(428, 425, 422, 419, 416, 413, 410, 407));
+    EXPECT_THAT(std::vector(ctx.finePeriods + 1143, ctx.finePeriods + 1152), ElementsAre(7, 0, 0, 0, 0, 0, 0, 0, 0));
     render(ctx, kRowFrames);
     EXPECT_EQ(ctx.rowPosition, 4);
+    EXPECT_EQ(ctx.channels[0].ticks, kRowFrames);
     // Portamento up by 1 a tick: five ticks follow the row's own.
     EXPECT_EQ(ctx.channels[0].period, 428 - 5);
     render(ctx, 1);
