@@ -67,7 +67,9 @@ bool readModule(ModContext& ctx)
     std::memcpy(header.data(), ctx.file, std::min<size_t>(ctx.fileSize, kHeaderSize));
     const size_t firstPattern = readHeader(ctx, header);
 
+    // A module holds at most one pattern for each place in its order table.
     const size_t patternCount = std::ranges::max(ctx.song.orders) + 1;
+    if (patternCount > std::size(ctx.patterns)) return false;
     const size_t patternSize = kRowsPerPattern * ctx.channelCount * kCellSize;
     size_t offset = firstPattern + patternCount * patternSize;
     if (offset >= ctx.fileSize) return false;

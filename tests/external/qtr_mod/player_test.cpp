@@ -90,12 +90,16 @@ TEST_F(ModPlayer, RefusesFilesThatAreEmptyHugeOrCutShort)
     createFile("empty.mod", "");
     createFile("in-patterns.mod", whole.substr(0, 1084 + 1024));
     createFile("in-samples.mod", whole.substr(0, whole.size() - 1));
+    ModFile tooMany = file;
+    tooMany.orders = {128};
+    createFile("too-many-patterns.mod", tooMany.bytes());
     createFile("huge.mod", whole);
     std::filesystem::resize_file("huge.mod", 0x2000000);
     std::filesystem::create_directory("folder.mod");
 
     EXPECT_EQ(qtr_mod_load_file(&ctx, "whole.mod"), whole.size());
-    for (const char* name : {"empty.mod", "in-patterns.mod", "in-samples.mod", "huge.mod", "folder.mod", "none.mod"}) {
+    for (const char* name : {"empty.mod", "in-patterns.mod", "in-samples.mod", "too-many-patterns.mod", "huge.mod",
+                             "folder.mod", "none.mod"}) {
         SCOPED_TRACE(name);
         EXPECT_EQ(qtr_mod_load_file(&ctx, name), 0u);
         EXPECT_FALSE(ctx.loaded);
