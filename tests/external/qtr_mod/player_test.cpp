@@ -3,6 +3,7 @@
 #include <cstring>
 #include <filesystem>
 #include <random>
+#include <vector>
 
 using namespace zorvik::test;
 using namespace testing;
@@ -308,4 +309,43 @@ TEST_F(ModPlayer, TracesWhatItPlays)
     // Rendering what was traced again gives the same frames.
     qtr_mod_seek_start(&ctx);
     EXPECT_EQ(render(ctx, 3 * kRowFrames), out);
+}
+
+TEST_F(ModPlayer, MixesRunsExactlyAsFrameByFrame)
+{
+    std::minstd_rand random(9);
+    std::vector<int8_t> bytes(2000);
+    for (int8_t& value : bytes) value = static_cast<int8_t>(random());
+
+    const struct {
+        uint32_t loopStart, loopLength;
+        uint16_t period;
+        uint8_t offset; ///< Of a sample-offset effect, in 256 bytes.
+    } cases[] = {
+        {0, 0, 428, 0},     {0, 0, 57, 0},    {0, 2, 1712, 0},  {100, 1800, 428, 0}, {100, 1800, 113, 0},
+        {1990, 10, 300, 0}, {0, 2000, 57, 0}, {500, 4, 999, 0}, {100, 1000, 428, 6}, {100, 1000, 428, 40},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "loop " << c.loopStart << "+" << c.loopLength << ", period " << c.period
+                                        << ", offset " << int{c.offset});
+        ModFile file;
+        file.samples = {{bytes, 64, 0, c.loopStart, c.loopLength}};
+        file.cell(0, 0, 0) = {1, c.period, static_cast<uint8_t>(c.offset ? 9 : 0), c.offset};
+        ASSERT_GT(loadPlain(file), 0u);
+        const Frames frames = render(ctx, 20000);
+
+        // Each frame moves the position on, wraps it into the loop or ends the sample, and adds the byte there.
+        uint64_t position = uint64_t{c.offset} * 256 * 1024, length = bytes.size();
+        const uint64_t step = 73 * 1024 / c.period, end = uint64_t{c.loopStart + c.loopLength} * 1024;
+        for (size_t i = 0; i < 20000; ++i) {
+            position += step;
+            if (c.loopLength > 2 && position >= end)
+                position = uint64_t{c.loopStart} * 1024 + position % end;
+            else if (c.loopLength <= 2 && position >= length * 1024)
+                length = position = 0;
+            const uint64_t index = position / 1024;
+            const int expected = index < bytes.size() ? bytes[index] * 64 : 0;
+            ASSERT_EQ(frames[2 * i], expected) << "frame " << i;
+        }
+    }
 }
