@@ -980,7 +980,36 @@ ZORVIK_API void ImageDrawRectangleLines(Image* dst, Rectangle rec, int thick, Co
 
 /// @}
 /// @name Textures
+/// Textures live on the GPU, so they need the window; release each one before CloseWindow().
 /// @{
+
+/// Uploads an image, which stays the caller's. On failure the id is 0, with the image's sizes kept.
+ZORVIK_API Texture LoadTextureFromImage(Image image);
+/// Loads an image file as by LoadImage() and uploads it; all zero if the file doesn't load.
+ZORVIK_API Texture LoadTexture(const char* fileName);
+/// A framebuffer with an RGBA colour texture and a 24-bit depth renderbuffer.
+ZORVIK_API RenderTexture LoadRenderTexture(int width, int height);
+/// Releases a texture. An id of 0 is passed over.
+ZORVIK_API void UnloadTexture(Texture texture);
+/// Releases a framebuffer and its attachments.
+ZORVIK_API void UnloadRenderTexture(RenderTexture target);
+/// Replaces the whole base level with pixels in the texture's own format, rows packed.
+ZORVIK_API void UpdateTexture(Texture texture, const void* pixels);
+/// Replaces one rectangle of the base level, its sides truncated, with pixels in the texture's format.
+ZORVIK_API void UpdateTextureRec(Texture texture, Rectangle rec, const void* pixels);
+/// Reads the base level back into a new image. All zero for a float or compressed format or a failed read.
+ZORVIK_API Image GetTextureData(Texture texture);
+/// The screen as an RGBA image, top row first. Release with UnloadImage().
+ZORVIK_API Image GetScreenData(void);
+/// Builds the levels of a texture whose sides are powers of two, and updates its count.
+ZORVIK_API void GenTextureMipmaps(Texture* texture);
+/// Sets a TextureFilterMode. Trilinear without mipmaps warns and filters linearly.
+ZORVIK_API void SetTextureFilter(Texture texture, int filterMode);
+/// Sets a TextureWrapMode on both axes.
+ZORVIK_API void SetTextureWrap(Texture texture, int wrapMode);
+/// Makes a cube map from the six faces of one image in a CubemapLayout; the image stays the caller's.
+/// Panoramas are refused, as is a layout that can't be told from the proportions: the id is then 0.
+ZORVIK_API TextureCubemap LoadTextureCubemap(Image image, int layout);
 
 /// @}
 /// @name Fonts and text
