@@ -1197,6 +1197,35 @@ ZORVIK_API void SetTextureWrap(Texture texture, int wrapMode);
 ZORVIK_API TextureCubemap LoadTextureCubemap(Image image, int layout);
 
 /// @}
+/// @name Drawing textures
+/// Sizes and positions are in the units of the current projection, angles in degrees. A texture of id 0 draws
+/// nothing. A negative source width or height mirrors the picture. Successive draws of one texture share a draw call.
+/// @{
+
+/// Draws a part of a texture into a rectangle, turned about `origin`, a point of the rectangle put on its x and y.
+ZORVIK_API void DrawTexturePro(Texture texture, Rectangle source, Rectangle dest, Vector2 origin, float rotation,
+                               Color tint);
+/// Draws a whole texture with its top left at a point.
+ZORVIK_API void DrawTexture(Texture texture, int posX, int posY, Color tint);
+/// As DrawTexture().
+ZORVIK_API void DrawTextureV(Texture texture, Vector2 position, Color tint);
+/// Draws a whole texture scaled, turned about its top left.
+ZORVIK_API void DrawTextureEx(Texture texture, Vector2 position, float rotation, float scale, Color tint);
+/// Draws a part of a texture at its own size.
+ZORVIK_API void DrawTextureRec(Texture texture, Rectangle source, Vector2 position, Color tint);
+/// Fills a rectangle with `tiling` copies of the texture from `offset`, both in texture sizes.
+/// Beyond one copy it needs TEXWRAP_REPEAT.
+ZORVIK_API void DrawTextureQuad(Texture texture, Vector2 tiling, Vector2 offset, Rectangle quad, Color tint);
+/// Fills a rectangle with tiles of a part of a texture at `scale`; tiles at the far edges are cut.
+/// Each tile turns about its own `origin`. Draws nothing when a tile would be less than a pixel.
+ZORVIK_API void DrawTextureTiled(Texture texture, Rectangle source, Rectangle dest, Vector2 origin, float rotation,
+                                 float scale, Color tint);
+/// Draws a part of a texture whose borders keep their size while the middle stretches. Borders wider than the
+/// rectangle share it out, and the middle is left out.
+ZORVIK_API void DrawTextureNPatch(Texture texture, NPatchDesc nPatch, Rectangle dest, Vector2 origin, float rotation,
+                                  Color tint);
+
+/// @}
 /// @name Fonts and text
 /// @{
 
