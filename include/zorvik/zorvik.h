@@ -1256,6 +1256,16 @@ ZORVIK_API void ImageDrawRectangleV(Image* dst, Vector2 position, Vector2 size, 
 ZORVIK_API void ImageDrawRectangleRec(Image* dst, Rectangle rec, Color color);
 /// Draws a frame `thick` pixels wide on the inside of a rectangle.
 ZORVIK_API void ImageDrawRectangleLines(Image* dst, Rectangle rec, int thick, Color color);
+/// Renders text in the built-in font into a new image, at least 10 pixels high. Release with UnloadImage().
+ZORVIK_API Image ImageText(const char* text, int fontSize, Color color);
+/// Renders text at the font's base size into a new RGBA image, then scales the image up to `fontSize`.
+/// Release with UnloadImage().
+ZORVIK_API Image ImageTextEx(Font font, const char* text, float fontSize, float spacing, Color tint);
+/// Draws text in the built-in font, its top left at (x, y).
+ZORVIK_API void ImageDrawText(Image* dst, const char* text, int x, int y, int fontSize, Color color);
+/// Draws text, its top left at `position`.
+ZORVIK_API void ImageDrawTextEx(Image* dst, Font font, const char* text, Vector2 position, float fontSize,
+                                float spacing, Color tint);
 
 /// @}
 /// @name Textures
@@ -1321,7 +1331,69 @@ ZORVIK_API void DrawTextureNPatch(Texture texture, NPatchDesc nPatch, Rectangle 
 
 /// @}
 /// @name Fonts and text
+/// Fonts hold textures, so they are loaded, drawn and released on the window's thread while it is open.
+/// Measuring needs no window. Text is UTF-8; each byte of a bad sequence stands for one '?'.
 /// @{
+
+/// The kind of glyph image that LoadFontData() makes.
+typedef enum FontType {
+    FONTTYPE_DEFAULT = 0, ///< 8-bit anti-aliased coverage.
+    FONTTYPE_BITMAP,      ///< Coverage thresholded to 0 or 255.
+    FONTTYPE_SDF,         ///< A signed distance field: 128 on the outline, 64 a pixel, higher inside.
+} FontType;
+
+/// Builds the built-in 10-pixel font of codepoints 32 to 255. InitWindow() calls it.
+ZORVIK_API void LoadFontDefault(void);
+/// Releases the built-in font. CloseWindow() calls it.
+ZORVIK_API void UnloadFontDefault(void);
+/// The built-in font, sharing its texture and arrays: never unload it. All zero while no window is open.
+ZORVIK_API Font GetFontDefault(void);
+
+/// Rasterizes codepoints of a TrueType or OpenType file into GRAY8 images (a null `codepoints` means 32, 33, ...;
+/// a `count` of 0 or less means 95). Null, with a warning, for a file that is missing or not a font.
+/// Release each glyph's image with UnloadImage() and the array with free().
+ZORVIK_API Glyph* LoadFontData(const char* fileName, int fontSize, int* codepoints, int count, int type);
+/// Packs glyph images into a square gray-alpha atlas, in rows (method 0) or by skyline (method 1). `*recs`
+/// receives each glyph's place, to be released with free(); a glyph that found no place has an empty one.
+ZORVIK_API Image GenImageFontAtlas(const Glyph* glyphs, Rectangle** recs, int count, int fontSize, int padding,
+                                   int method);
+/// Loads a TrueType or OpenType font at a pixel size. Gives the built-in font if the file can't be used.
+/// Release with UnloadFont().
+ZORVIK_API Font LoadFontEx(const char* fileName, int fontSize, int* codepoints, int count);
+/// Loads a font by its extension: ".ttf" and ".otf" at size 32, ".fnt" descriptors, or an image font on
+/// magenta. Its texture filters by nearest pixel. Gives the built-in font, with a warning, on failure.
+ZORVIK_API Font LoadFont(const char* fileName);
+/// Cuts a font out of an image whose glyphs stand in rows on a background of the key colour, with codepoints
+/// from `firstCodepoint` on. The image stays the caller's. Release with UnloadFont().
+ZORVIK_API Font LoadFontFromImage(Image image, Color key, int firstCodepoint);
+/// Releases a loaded font. Does nothing for the built-in font or a copy of it.
+ZORVIK_API void UnloadFont(Font font);
+
+/// The index of the first glyph with this codepoint; for one the font lacks, 63 (0 in a font of 63 glyphs
+/// or fewer), which is '_' in a font from codepoint 32.
+ZORVIK_API int GetGlyphIndex(Font font, int codepoint);
+/// Draws one glyph's rectangle, `scale` times its size, ignoring its offsets.
+ZORVIK_API void DrawTextCodepoint(Font font, int codepoint, Vector2 position, float scale, Color tint);
+/// Draws text, breaking lines at '\n', which move down one and a half base sizes.
+ZORVIK_API void DrawTextEx(Font font, const char* text, Vector2 position, float fontSize, float spacing, Color tint);
+/// Draws text in the built-in font, at least 10 pixels high, with a tenth of the size between glyphs.
+ZORVIK_API void DrawText(const char* text, int x, int y, int fontSize, Color color);
+/// Draws "%2i FPS" at size 20, in green.
+ZORVIK_API void DrawFPS(int x, int y);
+/// Draws text inside a box, wrapped at its right edge by glyphs or by words, and stops at its bottom edge.
+/// Glyphs from `selectionStart` on, `selectionLength` of them, are drawn in `selectionTint` over a
+/// `selectionBackTint` background.
+ZORVIK_API void DrawTextRecEx(Font font, const char* text, Rectangle rec, float fontSize, float spacing, bool wrapWords,
+                              Color tint, int selectionStart, int selectionLength, Color selectionTint,
+                              Color selectionBackTint);
+/// As DrawTextRecEx(), with nothing selected.
+ZORVIK_API void DrawTextRec(Font font, const char* text, Rectangle rec, float fontSize, float spacing, bool wrapWords,
+                            Color tint);
+/// The size of text as DrawTextEx() lays it out: its widest line and its lines' height. (0, 0) for a font
+/// without glyphs.
+ZORVIK_API Vector2 MeasureTextEx(Font font, const char* text, float fontSize, float spacing);
+/// The width of text drawn with DrawText(); 0 while no window is open.
+ZORVIK_API int MeasureText(const char* text, int fontSize);
 
 /// @}
 /// @name Strings and UTF-8
