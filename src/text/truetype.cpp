@@ -64,7 +64,8 @@ bool zorvik::hasSoundTableDirectory(std::span<const uint8_t> file)
 Glyph* LoadFontData(const char* fileName, int fontSize, int* codepoints, int count, int type)
 {
     unsigned int size = 0;
-    const Block<uint8_t> file(LoadFileData(fileName, &size), size);
+    uint8_t* const data = LoadFileData(fileName, &size);
+    const Block<uint8_t> file(data, size);
     if (!file) return nullptr;
     stbtt_fontinfo info;
     if (!hasSoundTableDirectory(file) || !stbtt_InitFont(&info, file.data(), 0)) {
