@@ -192,3 +192,66 @@ TEST(TextMeasure, FollowsTheLayout)
         EXPECT_THAT(MeasureTextEx(small.font, c.text, c.size, c.spacing), near(c.expected)) << c.text;
     EXPECT_THAT(MeasureTextEx(Font{}, "abc", 10, 1), near(Vector2{0, 0}));
 }
+
+TEST_F(TextDrawing, BoxedTextBreaksByGlyphsOrWords)
+{
+    // In the default font at size 10 with spacing 1, A to D take 7 pixels each and the space 4.
+    DrawTextRec(font, "ABCD", {0, 0, 20, 100}, 10, 1, false, kInk);
+    EXPECT_THAT(corners(), ElementsAre(near<Vector2>({0, 0}), near<Vector2>({7, 0}), near<Vector2>({0, 15}),
+                                       near<Vector2>({7, 15})));
+    DrawTextRec(font, "AB CD", {0, 0, 30, 100}, 10, 1, true, kInk);
+    EXPECT_THAT(corners(), ElementsAre(near<Vector2>({0, 0}), near<Vector2>({7, 0}), near<Vector2>({0, 15}),
+                                       near<Vector2>({7, 15})));
+    // Without a blank, a word breaks before the glyph that overflows; a newline ends its line at once.
+    DrawTextRec(font, "ABCD", {10, 20, 20, 100}, 10, 1, true, kInk);
+    EXPECT_THAT(corners(), ElementsAre(near<Vector2>({10, 20}), near<Vector2>({17, 20}), near<Vector2>({10, 35}),
+                                       near<Vector2>({17, 35})));
+    DrawTextRec(font, "A\nB", {0, 0, 100, 100}, 10, 1, true, kInk);
+    EXPECT_THAT(corners(), ElementsAre(near<Vector2>({0, 0}), near<Vector2>({0, 15})));
+}
+
+TEST_F(TextDrawing, BoxedTextStopsAtTheBottom)
+{
+    DrawTextRec(font, "A\nB\nC", {0, 0, 100, 20}, 10, 1, false, kInk);
+    EXPECT_THAT(corners(), ElementsAre(near<Vector2>({0, 0})));
+    DrawTextRec(font, "A", {0, 0, 100, 19}, 20, 1, false, kInk); // lower than the glyphs
+    EXPECT_THAT(corners(), IsEmpty());
+}
+
+TEST_F(TextDrawing, SelectedGlyphsHaveTheirOwnColoursAndBackground)
+{
+    DrawTextRecEx(font, "ABC", {5, 0, 100, 100}, 10, 1, false, kInk, 1, 1, kSelected, kBack);
+    std::vector<Color> glyphColours;
+    std::vector<Rectangle> backgrounds;
+    for (const GlDraw& draw : driver.takeDraws())
+        for (size_t v = 0; v + 3 < draw.positions.size(); v += 4) {
+            if (draw.texture == font.texture.id) glyphColours.push_back(draw.colors[v]);
+            if (draw.colors[v] == kBack) {
+                const Vector3 a = draw.positions[v], c = draw.positions[v + 2];
+                backgrounds.push_back({a.x, a.y, c.x - a.x, c.y - a.y});
+            }
+        }
+    EXPECT_THAT(glyphColours, ElementsAre(kInk, kSelected, kInk));
+    EXPECT_THAT(backgrounds, ElementsAre(near(Rectangle{5 + 7 - 1, 0, 7, 10})));
+
+    // With word wrap, the selection counts glyphs across the lines.
+    DrawTextRecEx(font, "AB CD", {0, 0, 30, 100}, 10, 1, true, kInk, 3, 2, kSelected, kBack);
+    glyphColours.clear();
+    for (const GlDraw& draw : driver.takeDraws())
+        for (size_t v = 0; v + 3 < draw.positions.size(); v += 4)
+            if (draw.texture == font.texture.id) glyphColours.push_back(draw.colors[v]);
+    EXPECT_THAT(glyphColours, ElementsAre(kInk, kInk, kSelected, kSelected));
+
+    DrawTextRec(font, "ABC", {0, 0, 100, 100}, 10, 1, false, kInk);
+    for (const GlDraw& draw : driver.takeDraws()) EXPECT_EQ(draw.texture, font.texture.id);
+}
+
+TEST_F(TextDrawing, BoxedTextEndsForAnyBox)
+{
+    const char* text = "Some words, a\nnewline, and averyveryverylongword at the end.";
+    const float sizes[] = {-10, 0, 0.5f, 1, 5, 7, 8, 30, std::nanf("")};
+    for (float width : sizes)
+        for (float height : {1000.f, 10.f, 0.f})
+            for (bool wrap : {false, true}) DrawTextRec(font, text, {0, 0, width, height}, 10, 1, wrap, kInk);
+    driver.takeDraws();
+}
