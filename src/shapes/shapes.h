@@ -6,6 +6,7 @@
 #include <zorvik/zkmath.h>
 
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 
@@ -17,13 +18,30 @@ struct ShapesFill {
     std::array<Vector2, 4> texcoords;
 };
 
+/// The fill of the shapes texture now set. Its coordinates are worked out again only when that changes.
 inline ShapesFill shapesFill()
 {
-    const Texture texture = GetShapesTexture();
-    const Rectangle area = GetShapesTextureRec();
-    const float width = static_cast<float>(texture.width), height = static_cast<float>(texture.height);
-    return {texture.id, quadCorners(area.x / width, area.y / height, (area.x + area.width) / width,
-                                    (area.y + area.height) / height)};
+    struct Source {
+        Texture texture;
+        Rectangle area;
+        // Field by field: the fields were just stored one by one, and a wider load of them would stall.
+        bool operator==(const Source& o) const
+        {
+            const auto same = [](float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); };
+            return texture.id == o.texture.id && texture.width == o.texture.width &&
+                   texture.height == o.texture.height && same(area.x, o.area.x) && same(area.y, o.area.y) &&
+                   same(area.width, o.area.width) && same(area.height, o.area.height);
+        }
+    };
+    static constinit Source last{};
+    static constinit ShapesFill fill{};
+    const Source now{GetShapesTexture(), GetShapesTextureRec()};
+    if (now == last && fill.texture != 0) return fill;
+    last = now;
+    const float width = static_cast<float>(now.texture.width), height = static_cast<float>(now.texture.height);
+    fill = {now.texture.id, quadCorners(now.area.x / width, now.area.y / height, (now.area.x + now.area.width) / width,
+                                        (now.area.y + now.area.height) / height)};
+    return fill;
 }
 
 /// Textured quads of the shapes texture, `reserve` vertices in all.
