@@ -5,7 +5,7 @@
 static const Color ink = {40, 40, 48, 255}, accent = {0, 121, 241, 255}, paper = {245, 245, 245, 255};
 static const Color frame = {200, 200, 210, 255}, selected = {255, 255, 255, 255}, highlight = {230, 41, 55, 255};
 
-static const char *const boxed = "Boxed text wraps at the last blank before the right edge, and stops at the "
+static const char* const boxed = "Boxed text wraps at the last blank before the right edge, and stops at the "
                                  "bottom edge, so a long paragraph never spills out of its box.\nA newline ends "
                                  "its line at once.";
 
@@ -30,13 +30,12 @@ int main(void)
         DrawText("Voix ambiguë d'un coeur qui préfère les jattes de kiwis.", 20, 36, 20, ink);
         DrawText("Größe, Straße, Ærøskøbing, ¿Qué? ¡Olé!", 20, 62, 30, accent);
 
-        DrawTextEx(sans, "TrueType: The quick brown fox jumps over the lazy dog.", (Vector2){20, 110}, size, 1,
-                   ink);
+        DrawTextEx(sans, "TrueType: The quick brown fox jumps over the lazy dog.", (Vector2){20, 110}, size, 1, ink);
 
         const Rectangle box = {20, 170, 360, 110};
         DrawRectangleLinesEx(box, 1, frame);
-        DrawTextRecEx(sans, boxed, (Rectangle){box.x + 6, box.y + 6, box.width - 12, box.height - 12}, 18, 1, true,
-                      ink, 10, 4, selected, highlight);
+        DrawTextRecEx(sans, boxed, (Rectangle){box.x + 6, box.y + 6, box.width - 12, box.height - 12}, 18, 1, true, ink,
+                      10, 4, selected, highlight);
 
         const Vector2 measured = MeasureTextEx(sans, "Measured", 24, 1);
         DrawRectangle(420, 180, (int)measured.x, (int)measured.y, frame);
