@@ -94,7 +94,9 @@ size_t zorvik::packRows(std::span<const Glyph> glyphs, int fontSize, int padding
     return glyphs.size();
 }
 
-Image GenImageFontAtlas(const Glyph* glyphs, Rectangle** recs, int count, int fontSize, int padding, int method)
+namespace {
+
+Image buildAtlas(const Glyph* glyphs, Rectangle** recs, int count, int fontSize, int padding, int method)
 {
     if (!glyphs) {
         TraceLog(LOG_WARNING, "FONT: Provided chars info not valid, returning empty image atlas");
@@ -126,4 +128,15 @@ Image GenImageFontAtlas(const Glyph* glyphs, Rectangle** recs, int count, int fo
     for (size_t i = 0; i < pixels.size(); i++) pixels[i] = static_cast<uint16_t>(0xFF | gray[i] << 8);
     *recs = rectangles.release();
     return {pixels.release(), side, side, 1, PIXFMT_GRAY8_ALPHA8};
+}
+
+} // namespace
+
+Image GenImageFontAtlas(const Glyph* glyphs, Rectangle** recs, int count, int fontSize, int padding, int method)
+{
+    if (recs) return buildAtlas(glyphs, recs, count, fontSize, padding, method);
+    Rectangle* unwanted = nullptr;
+    const Image atlas = buildAtlas(glyphs, &unwanted, count, fontSize, padding, method);
+    std::free(unwanted);
+    return atlas;
 }

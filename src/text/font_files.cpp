@@ -169,18 +169,18 @@ Font LoadFont(const char* fileName)
 
 Font LoadFontFromImage(Image image, Color key, int firstCodepoint)
 {
-    const Block<Color> pixels(GetImageData(image),
-                              size_t(std::max(image.width, 0)) * size_t(std::max(image.height, 0)));
-    if (!pixels) return GetFontDefault();
+    const auto malformed = [] {
+        TraceLog(LOG_WARNING, "FONT: Image font is malformed -> Using default font");
+        return GetFontDefault();
+    };
+    Color* const colors = GetImageData(image);
+    const Block<Color> pixels(colors, size_t(std::max(image.width, 0)) * size_t(std::max(image.height, 0)));
+    if (!pixels) return malformed();
     const int width = image.width, height = image.height;
     const auto isKeyColor = [&](const Color& c) {
         return c.r == key.r && c.g == key.g && c.b == key.b && c.a == key.a;
     };
     const auto isKey = [&](int x, int y) { return isKeyColor(pixels[size_t(y) * size_t(width) + size_t(x)]); };
-    const auto malformed = [] {
-        TraceLog(LOG_WARNING, "FONT: Image font is malformed -> Using default font");
-        return GetFontDefault();
-    };
 
     // The margins have the sizes of the gaps, so the first glyph pixel gives both.
     const Color* first = std::find_if_not(pixels.begin(), pixels.end(), isKeyColor);
