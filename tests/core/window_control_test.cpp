@@ -72,11 +72,13 @@ TEST_F(WindowControls, TheWindowIsHiddenRetitledAndGivenTheClipboard)
     EXPECT_FLOAT_EQ(GetWindowScaleDPI().x, 1);
 }
 
-TEST_F(WindowControls, AnIconMustBeRgba)
+TEST_F(WindowControls, AnIconMustBeRgbaAndBadSizesAreIgnored)
 {
     unsigned char pixels[4 * 4 * 4] = {};
     SetWindowIcon({pixels, 4, 4, 1, PIXFMT_R8G8B8});
     SetWindowIcon({pixels, 4, 4, 1, PIXFMT_R8G8B8A8});
+    SetWindowIcon({nullptr, 4, 4, 1, PIXFMT_R8G8B8A8}); // A failed load: the window library would stop here.
+    SetWindowSize(-5, 10);
     EXPECT_THAT(log.takeWarnings(), ElementsAre("WARNING: GLFW: Window icon image must be in R8G8B8A8 pixel format"));
 }
 
