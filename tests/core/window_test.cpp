@@ -128,3 +128,13 @@ TEST(Window, ANegativeSizeIsAFailedStartNotACrash)
     }
     EXPECT_THAT(log.takeWarnings(), Each("WARNING: GLFW: Failed to initialize Window"));
 }
+
+TEST(Window, ASizeOfZeroTakesTheDisplays)
+{
+    SetConfigFlags(CONFIG_HIDDEN);
+    InitWindow(0, 0, nullptr);
+    ASSERT_TRUE(IsWindowReady());
+    EXPECT_EQ(GetScreenWidth(), 1280);
+    EXPECT_EQ(GetScreenHeight(), 720);
+    CloseWindow();
+}
