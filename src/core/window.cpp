@@ -167,7 +167,8 @@ void InitWindow(int width, int height, const char* title)
     if (CORE.screen.height == 0) CORE.screen.height = CORE.display.height;
 
     setWindowHints();
-    CORE.window = CORE.fullscreen ? createFullscreenWindow() : createWindowedWindow();
+    // The window library stops the process at a negative size.
+    if (width >= 0 && height >= 0) CORE.window = CORE.fullscreen ? createFullscreenWindow() : createWindowedWindow();
     if (!CORE.window) {
         glfwTerminate();
         return TraceLog(LOG_WARNING, "GLFW: Failed to initialize Window");
