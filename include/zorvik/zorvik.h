@@ -1321,7 +1321,8 @@ ZORVIK_API void DrawTextureRec(Texture texture, Rectangle source, Vector2 positi
 /// Beyond one copy it needs TEXWRAP_REPEAT.
 ZORVIK_API void DrawTextureQuad(Texture texture, Vector2 tiling, Vector2 offset, Rectangle quad, Color tint);
 /// Fills a rectangle with tiles of a part of a texture at `scale`; tiles at the far edges are cut.
-/// Each tile turns about its own `origin`. Draws nothing when a tile would be less than a pixel.
+/// Each tile turns about its own `origin`. Draws nothing when a tile would be less than a pixel or mirrored,
+/// or the rectangle endless.
 ZORVIK_API void DrawTextureTiled(Texture texture, Rectangle source, Rectangle dest, Vector2 origin, float rotation,
                                  float scale, Color tint);
 /// Draws a part of a texture whose borders keep their size while the middle stretches. Borders wider than the
