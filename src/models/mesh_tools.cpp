@@ -10,6 +10,7 @@
 #include <cmath>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 using namespace zorvik;
@@ -51,8 +52,8 @@ Directions textureDirections(const Mesh& mesh, int i)
 
 // Positions closer than this on every axis are one.
 constexpr double kSamePlace = 1e-6;
-// Cells twice that wide: the matches of a position lie in its cell or a neighbour, whatever the rounding.
-constexpr double kCellsPerUnit = 0.5 / kSamePlace;
+// Cells far wider than that, so that a position's reach seldom leaves its own cell.
+constexpr double kCellsPerUnit = 1e4;
 
 struct Cell {
     double x, y, z;
@@ -89,6 +90,8 @@ NearCells cellsNear(float v)
 // The places found so far, in their order. A new position takes the first one within kSamePlace on every axis.
 class Places {
 public:
+    explicit Places(int expected) { cells_.reserve(expected); }
+
     /// The index of p's place, which is new if no earlier one matches. A coordinate that isn't finite matches nothing.
     int find(Vector3 p)
     {
@@ -100,13 +103,18 @@ public:
                     for (const double z : cellsNear(p.z)) {
                         const auto cell = cells_.find({x, y, z});
                         if (cell == cells_.end()) continue;
-                        for (const int place : cell->second)
+                        for (int place = cell->second; place >= 0; place = nextInCell_[place])
                             if ((found < 0 || place < found) && near(positions_[place], p)) found = place;
                     }
         if (found >= 0) return found;
+        const int place = static_cast<int>(positions_.size());
         positions_.push_back(p);
-        const int place = static_cast<int>(positions_.size()) - 1;
-        if (finite) cells_[cellOf(p)].push_back(place);
+        nextInCell_.push_back(-1);
+        if (finite) {
+            // The newest place of a cell comes first, and links to the older ones.
+            const auto [cell, added] = cells_.try_emplace(cellOf(p), place);
+            if (!added) nextInCell_[place] = std::exchange(cell->second, place);
+        }
         return place;
     }
 
@@ -124,7 +132,8 @@ private:
     }
 
     std::vector<Vector3> positions_;
-    std::unordered_map<Cell, std::vector<int>, CellHash> cells_;
+    std::vector<int> nextInCell_;
+    std::unordered_map<Cell, int, CellHash> cells_;
 };
 
 // Fixed decimals with a point, whatever the locale.
@@ -211,7 +220,7 @@ void MeshBinormals(Mesh*) {}
 void MeshNormalsSmooth(Mesh* mesh)
 {
     if (!mesh || !mesh->positions || !mesh->normals || mesh->vertexCount <= 0) return;
-    Places places;
+    Places places(mesh->vertexCount);
     std::vector<int> placeOf(mesh->vertexCount);
     std::vector<Vector3> sums;
     for (int i = 0; i < mesh->vertexCount; i++) {
