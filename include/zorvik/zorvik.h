@@ -1070,8 +1070,8 @@ ZORVIK_API Mesh GenMeshCubicmap(Image cubicmap, Vector3 cubeSize);
 
 /// The smallest box around the positions; all zero if there are none.
 ZORVIK_API BoundingBox MeshBoundingBox(Mesh mesh);
-/// Computes 4-float tangents of every three vertices as a triangle, and uploads them. Needs texture coordinates
-/// and normals.
+/// Computes 4-float tangents from the triangles, through the indices if the mesh has them, and uploads them.
+/// Needs texture coordinates and normals.
 ZORVIK_API void MeshTangents(Mesh* mesh);
 /// Does nothing: tangents carry their handedness in their fourth component.
 ZORVIK_API void MeshBinormals(Mesh* mesh);

@@ -41,13 +41,34 @@ struct Directions {
 };
 
 // The directions in which a triangle's texture coordinates grow.
-Directions textureDirections(const Mesh& mesh, int i)
+Directions textureDirections(const Mesh& mesh, std::array<int, 3> corners)
 {
-    const Vector3 p = at(mesh.positions, i), e1 = at(mesh.positions, i + 1) - p, e2 = at(mesh.positions, i + 2) - p;
-    const Vector2 uv = at2(mesh.texcoords, i), q = at2(mesh.texcoords, i + 1), r = at2(mesh.texcoords, i + 2);
+    const auto [a, b, c] = corners;
+    const Vector3 p = at(mesh.positions, a), e1 = at(mesh.positions, b) - p, e2 = at(mesh.positions, c) - p;
+    const Vector2 uv = at2(mesh.texcoords, a), q = at2(mesh.texcoords, b), r = at2(mesh.texcoords, c);
     const float s1 = q.x - uv.x, t1 = q.y - uv.y, s2 = r.x - uv.x, t2 = r.y - uv.y;
     const float d = s1 * t2 - s2 * t1, k = d == 0 ? 0 : 1 / d;
     return {(e1 * t2 - e2 * t1) * k, (e2 * s1 - e1 * s2) * k};
+}
+
+// Each vertex takes the directions of its triangles. Those of a plain list are every three vertices; those of an
+// indexed mesh are named by its indices, which may give a vertex several triangles and none to an index out of range.
+std::vector<Directions> vertexDirections(const Mesh& mesh)
+{
+    std::vector<Directions> directions(mesh.vertexCount, Directions{});
+    const auto add = [&](std::array<int, 3> corners) {
+        const Directions d = textureDirections(mesh, corners);
+        for (const int corner : corners) directions[corner] = {directions[corner].s + d.s, directions[corner].t + d.t};
+    };
+    if (!mesh.indices) {
+        for (int i = 0; i + 2 < mesh.vertexCount; i += 3) add({i, i + 1, i + 2});
+        return directions;
+    }
+    for (int t = 0; t < mesh.triangleCount; t++) {
+        const std::array<int, 3> corners{mesh.indices[3 * t], mesh.indices[3 * t + 1], mesh.indices[3 * t + 2]};
+        if (std::ranges::all_of(corners, [&](int i) { return i < mesh.vertexCount; })) add(corners);
+    }
+    return directions;
 }
 
 // Positions closer than this on every axis are one.
@@ -191,8 +212,7 @@ void MeshTangents(Mesh* mesh)
     if (!mesh || mesh->vertexCount <= 0) return;
     if (!mesh->positions || !mesh->texcoords || !mesh->normals)
         return TraceLog(LOG_WARNING, "MESH: Tangents need positions, texture coordinates and normals");
-    std::vector<Directions> directions(mesh->vertexCount, Directions{});
-    for (int i = 0; i + 2 < mesh->vertexCount; i += 3) std::fill_n(&directions[i], 3, textureDirections(*mesh, i));
+    const std::vector<Directions> directions = vertexDirections(*mesh);
 
     Block<float> tangents = allocate<float>(mesh->vertexCount, 4);
     if (!tangents) return;

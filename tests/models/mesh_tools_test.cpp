@@ -12,6 +12,8 @@ using namespace testing;
 
 namespace {
 
+Vector2 minus2(Vector2 a, Vector2 b) { return {a.x - b.x, a.y - b.y}; }
+
 // A mesh of the caller's arrays, which it keeps; not uploaded.
 Mesh meshOf(std::vector<float>& positions, std::vector<float>* texcoords = nullptr,
             std::vector<float>* normals = nullptr)
@@ -132,6 +134,23 @@ TEST_F(MeshTools, TangentsAreUploadedAndReplacedOnTheSecondCall)
     MeshTangents(&flat.mesh);
     EXPECT_EQ(flat->tangents, nullptr);
     EXPECT_THAT(log.takeWarnings(), SizeIs(1));
+}
+
+TEST_F(MeshTools, TangentsOfAnIndexedMeshFollowItsTriangles)
+{
+    OwnedMesh cube(GenMeshCube(1, 1, 1));
+    MeshTangents(&cube.mesh);
+    // Each face's texture runs along one of its edges, so its tangents lie along that edge.
+    for (int i = 0; i < 24; i++) {
+        const Vector3 t{cube->tangents[4 * i], cube->tangents[4 * i + 1], cube->tangents[4 * i + 2]};
+        const Vector3 u = minus3(cube.positions()[i / 4 * 4 + 1], cube.positions()[i / 4 * 4]);
+        const Vector3 v = minus3(cube.positions()[i / 4 * 4 + 3], cube.positions()[i / 4 * 4]);
+        const Vector2 du = minus2(cube.texcoords()[i / 4 * 4 + 1], cube.texcoords()[i / 4 * 4]);
+        const Vector3 along = du.x != 0 ? u : v;
+        const float sign = (du.x != 0 ? du.x : minus2(cube.texcoords()[i / 4 * 4 + 3], cube.texcoords()[i / 4 * 4]).x);
+        EXPECT_NEAR(dot3(t, along) * sign, 1, 1e-5) << i;
+        EXPECT_NEAR(dot3(t, t), 1, 1e-5) << i;
+    }
 }
 
 TEST_F(MeshTools, SmoothNormalsAverageThoseOfOnePosition)
