@@ -614,23 +614,218 @@ typedef enum AudioBufferUsage {
 
 /// @}
 /// @name Window
+/// One window, with its OpenGL context, on the thread that opens it.
 /// @{
+
+/// Chooses a ConfigFlag mask for the next InitWindow(): fullscreen, resizable, vsync and so on.
+ZORVIK_API void SetConfigFlags(unsigned int flags);
+/// Opens the window and starts drawing. A width or height of 0 takes the display's. The title is kept, not copied.
+/// On failure a warning is logged and IsWindowReady() answers false.
+ZORVIK_API void InitWindow(int width, int height, const char* title);
+/// Closes the window and releases what the library made on the GPU. Harmless without a window.
+ZORVIK_API void CloseWindow(void);
+/// Whether the user asked to close, reported once; always true without a window. Waits while minimised.
+ZORVIK_API bool WindowShouldClose(void);
+ZORVIK_API bool IsWindowReady(void);
+ZORVIK_API bool IsWindowMinimized(void);
+ZORVIK_API bool IsWindowFocused(void);
+/// True for the one frame after the window's size changed.
+ZORVIK_API bool IsWindowResized(void);
+ZORVIK_API bool IsWindowHidden(void);
+ZORVIK_API bool IsWindowFullscreen(void);
+/// Switches between a window and the primary monitor's full screen at the screen size.
+ZORVIK_API void ToggleFullscreen(void);
+/// Sets the icon from an R8G8B8A8 image; any other format is refused with a warning.
+ZORVIK_API void SetWindowIcon(Image image);
+/// The title is kept, not copied.
+ZORVIK_API void SetWindowTitle(const char* title);
+ZORVIK_API void SetWindowPosition(int x, int y);
+/// Goes full screen on a monitor, at its current video mode.
+ZORVIK_API void SetWindowMonitor(int monitor);
+ZORVIK_API void SetWindowMinSize(int width, int height);
+ZORVIK_API void SetWindowSize(int width, int height);
+ZORVIK_API void UnhideWindow(void);
+ZORVIK_API void HideWindow(void);
+/// Always null on this platform.
+ZORVIK_API void* GetWindowHandle(void);
+ZORVIK_API Vector2 GetWindowPosition(void);
+/// The primary monitor's content scale; (1, 1) when it can't be had.
+ZORVIK_API Vector2 GetWindowScaleDPI(void);
+/// The size the program draws in, in pixels.
+ZORVIK_API int GetScreenWidth(void);
+ZORVIK_API int GetScreenHeight(void);
+
+/// Monitor queries take an index into the connected monitors; a bad one warns and gives 0 or "".
+ZORVIK_API int GetMonitorCount(void);
+ZORVIK_API int GetMonitorWidth(int monitor);
+ZORVIK_API int GetMonitorHeight(int monitor);
+/// In millimetres.
+ZORVIK_API int GetMonitorPhysicalWidth(int monitor);
+/// In millimetres.
+ZORVIK_API int GetMonitorPhysicalHeight(int monitor);
+ZORVIK_API int GetMonitorRefreshRate(int monitor);
+/// The window library owns the name.
+ZORVIK_API const char* GetMonitorName(int monitor);
+
+/// The window library owns the text; null when there is none.
+ZORVIK_API const char* GetClipboardText(void);
+ZORVIK_API void SetClipboardText(const char* text);
+
+ZORVIK_API void ShowCursor(void);
+/// Hides the cursor over the window; it moves freely.
+ZORVIK_API void HideCursor(void);
+ZORVIK_API void EnableCursor(void);
+/// Hides the cursor and holds it in the window, for camera control; movement is still reported.
+ZORVIK_API void DisableCursor(void);
+ZORVIK_API bool IsCursorHidden(void);
+ZORVIK_API bool IsCursorOnScreen(void);
 
 /// @}
 /// @name Frames and drawing modes
+/// Each Begin has its End within the frame. Entering or leaving a mode draws what was queued before it.
 /// @{
+
+/// Starts a frame.
+ZORVIK_API void BeginDrawing(void);
+/// Draws what was queued, shows the frame, reads input and waits for the target frame time.
+ZORVIK_API void EndDrawing(void);
+/// Paces frames at that rate; 0 or less runs them as fast as they come.
+ZORVIK_API void SetTargetFPS(int fps);
+/// Seconds that the last frame took, waiting included.
+ZORVIK_API float GetFrameTime(void);
+/// Seconds since the window opened.
+ZORVIK_API double GetTime(void);
+/// Frames per second, averaged over the last 30 samples; 0 before the first frame.
+ZORVIK_API int GetFPS(void);
+
+/// Fills the target with a colour, depth included. What is queued is not drawn first.
+ZORVIK_API void ClearBackground(Color color);
+ZORVIK_API void BeginMode2D(Camera2D camera);
+ZORVIK_API void EndMode2D(void);
+ZORVIK_API void BeginMode3D(Camera camera);
+ZORVIK_API void EndMode3D(void);
+/// Draws into a render texture, with a 2D projection of its size.
+ZORVIK_API void BeginTextureMode(RenderTexture target);
+ZORVIK_API void EndTextureMode(void);
+/// Confines drawing to a rectangle given from the top left.
+ZORVIK_API void BeginScissorMode(int x, int y, int width, int height);
+ZORVIK_API void EndScissorMode(void);
+
+/// The ray from the camera through a screen position, for picking.
+ZORVIK_API Ray GetMouseRay(Vector2 position, Camera camera);
+/// The camera's view matrix.
+ZORVIK_API Matrix GetCameraMatrix(Camera camera);
+/// The matrix that takes world points of a 2D camera to the screen.
+ZORVIK_API Matrix GetCameraMatrix2D(Camera2D camera);
+/// Where a world point appears on the screen; a point behind the camera gives a mirrored position.
+ZORVIK_API Vector2 GetWorldToScreen(Vector3 position, Camera camera);
+/// As GetWorldToScreen(), for a target of that size.
+ZORVIK_API Vector2 GetWorldToScreenEx(Vector3 position, Camera camera, int width, int height);
+ZORVIK_API Vector2 GetWorldToScreen2D(Vector2 position, Camera2D camera);
+ZORVIK_API Vector2 GetScreenToWorld2D(Vector2 position, Camera2D camera);
 
 /// @}
 /// @name Input
+/// The state as read at the end of the last frame. Keys are KeyCodes, buttons MouseButtons and GamepadButtons.
+/// Pressed and released are true for the one frame after the change.
 /// @{
+
+ZORVIK_API bool IsKeyPressed(int key);
+ZORVIK_API bool IsKeyDown(int key);
+ZORVIK_API bool IsKeyReleased(int key);
+ZORVIK_API bool IsKeyUp(int key);
+/// The oldest character typed in the last frame, as a codepoint, taken from the queue; 0 when none is left.
+ZORVIK_API int GetKeyPressed(void);
+/// The key that asks to close the window; at first KEYCODE_ESCAPE, and 0 for none.
+ZORVIK_API void SetExitKey(int key);
+
+ZORVIK_API bool IsMouseButtonPressed(int button);
+ZORVIK_API bool IsMouseButtonDown(int button);
+ZORVIK_API bool IsMouseButtonReleased(int button);
+ZORVIK_API bool IsMouseButtonUp(int button);
+/// The cursor in window pixels, moved by the mouse offset and then scaled.
+ZORVIK_API Vector2 GetMousePosition(void);
+ZORVIK_API int GetMouseX(void);
+ZORVIK_API int GetMouseY(void);
+ZORVIK_API void SetMousePosition(int x, int y);
+/// Added to the cursor position before the scale.
+ZORVIK_API void SetMouseOffset(int x, int y);
+ZORVIK_API void SetMouseScale(float x, float y);
+/// Wheel steps, reported one frame later than keys.
+ZORVIK_API int GetMouseWheelMove(void);
+
+/// The mouse, as the one touch point.
+ZORVIK_API int GetTouchX(void);
+ZORVIK_API int GetTouchY(void);
+/// The mouse for index 0; (-1, -1) for any other.
+ZORVIK_API Vector2 GetTouchPosition(int index);
+
+/// Gamepads 0 to 3, through the window library's standard mapping.
+ZORVIK_API bool IsGamepadAvailable(int gamepad);
+/// The window library owns the name; null for a gamepad that is not there.
+ZORVIK_API const char* GetGamepadName(int gamepad);
+ZORVIK_API bool IsGamepadName(int gamepad, const char* name);
+ZORVIK_API int GetGamepadAxisCount(int gamepad);
+/// A GamepadAxis from -1 to 1; sticks read 0 within 0.2 of the centre.
+ZORVIK_API float GetGamepadAxisMovement(int gamepad, int axis);
+ZORVIK_API bool IsGamepadButtonPressed(int gamepad, int button);
+ZORVIK_API bool IsGamepadButtonDown(int gamepad, int button);
+ZORVIK_API bool IsGamepadButtonReleased(int gamepad, int button);
+ZORVIK_API bool IsGamepadButtonUp(int gamepad, int button);
+/// A button that was down at the last reading; -1 for none.
+ZORVIK_API int GetGamepadButtonPressed(void);
 
 /// @}
 /// @name Gestures
+/// One gesture at a time, recognised from touch events. The core feeds it from the mouse; a program may add
+/// its own events, with two points for a pinch. These need no window. Positions run from 0 to 1 across the screen.
 /// @{
+
+/// Feeds one touch event, stamped with the monotonic clock.
+ZORVIK_API void ProcessGestureEvent(GestureEvent event);
+/// Ages the gesture once a frame: a tap turns into a hold, a drag still for 300 ms into a hold, a swipe ends.
+/// EndDrawing() calls it.
+ZORVIK_API void UpdateGestures(void);
+/// Chooses the GestureFlag bits that the queries report; recognition goes on for all. At first all ten.
+ZORVIK_API void SetGesturesEnabled(unsigned int flags);
+/// Whether the current gesture, filtered by the enabled bits, is exactly `gesture`.
+ZORVIK_API bool IsGestureDetected(int gesture);
+/// The current GestureFlag, or GEST_NONE when it is not enabled.
+ZORVIK_API int GetGestureDetected(void);
+/// The points of the last event; 0 after a release.
+ZORVIK_API int GetTouchPointsCount(void);
+/// Milliseconds since the hold began; 0 unless the current gesture is GEST_HOLD.
+ZORVIK_API float GetGestureHoldDuration(void);
+/// From where the press began to the last position of a one-point move.
+ZORVIK_API Vector2 GetGestureDragVector(void);
+/// The direction of the last swipe in degrees: 0 right, 90 up, 180 left, 270 down.
+ZORVIK_API float GetGestureDragAngle(void);
+/// From the first point to the second in the last two-point event.
+ZORVIK_API Vector2 GetGesturePinchVector(void);
+/// The direction from the first point to the second in degrees, as for the drag angle.
+ZORVIK_API float GetGesturePinchAngle(void);
 
 /// @}
 /// @name Camera controller
+/// Moves a 3D camera from the mouse and keyboard once a frame, on the window's thread. Free mode pans with
+/// the middle button, turns with alt and zooms with the wheel; orbital turns by itself; first person walks
+/// with W, S, D, A, E and Q and looks with the mouse; third person looks around the target.
 /// @{
+
+/// Starts a CameraMode from where the camera stands. First and third person disable the cursor; the
+/// others enable it. Orbital and third person move the camera to the far side of its target on the first
+/// update, and first person turns it to face the other way.
+ZORVIK_API void SetCameraMode(Camera camera, int mode);
+/// Moves the camera by one frame of the current mode; CAMMODE_CUSTOM leaves it alone.
+ZORVIK_API void UpdateCamera(Camera* camera);
+/// The MouseButton that pans in free mode; at first the middle one.
+ZORVIK_API void SetCameraPanControl(int button);
+/// The key that turns the pan button into turning in free mode; at first the left alt key.
+ZORVIK_API void SetCameraAltControl(int key);
+/// The key that, with the alt key, turns the pan button into zooming; at first the left control key.
+ZORVIK_API void SetCameraSmoothZoomControl(int key);
+/// The walking keys of first person.
+ZORVIK_API void SetCameraMoveControls(int front, int back, int right, int left, int up, int down);
 
 /// @}
 /// @name Logging
@@ -693,6 +888,12 @@ ZORVIK_API char** GetDirectoryFiles(const char* dirPath, int* count);
 /// Releases the listing of GetDirectoryFiles().
 ZORVIK_API void ClearDirectoryFiles(void);
 
+/// Whether files were dropped onto the window since the last ClearDroppedFiles().
+ZORVIK_API bool IsFileDropped(void);
+/// The paths of the last drop. They last until the next drop or ClearDroppedFiles().
+ZORVIK_API char** GetDroppedFiles(int* count);
+ZORVIK_API void ClearDroppedFiles(void);
+
 /// @}
 /// @name System services
 /// @{
@@ -707,6 +908,8 @@ ZORVIK_API void OpenURL(const char* url);
 ZORVIK_API unsigned char* CompressData(const unsigned char* data, int length, int* resultLength);
 /// Inflates a zlib stream; null if it doesn't decode. Release with free().
 ZORVIK_API unsigned char* DecompressData(const unsigned char* data, int length, int* resultLength);
+/// Writes what the window shows, at its render size, in the format the name's extension selects. F12 takes one too.
+ZORVIK_API void TakeScreenshot(const char* fileName);
 /// A value from `min` to `max`, both included. It comes from rand(), which InitWindow() seeds.
 ZORVIK_API int GetRandomValue(int min, int max);
 
@@ -1036,7 +1239,44 @@ ZORVIK_API char* TextToUtf8(const int* codepoints, int length);
 
 /// @}
 /// @name 3D primitives
+/// Shapes in world units for a 3D camera mode, batched with the 2D ones. Angles are degrees; curves are
+/// stepped in whole degrees.
 /// @{
+
+ZORVIK_API void DrawLine3D(Vector3 startPos, Vector3 endPos, Color color);
+/// A short line, 0.1 long along z.
+ZORVIK_API void DrawPoint3D(Vector3 position, Color color);
+/// A circle of 36 segments in the xy plane, turned by `rotationAngle` about `rotationAxis`.
+ZORVIK_API void DrawCircle3D(Vector3 center, float radius, Vector3 rotationAxis, float rotationAngle, Color color);
+ZORVIK_API void DrawTriangle3D(Vector3 v1, Vector3 v2, Vector3 v3, Color color);
+/// Triangles of each point with the two before it, in one winding; nothing for fewer than 3 points.
+ZORVIK_API void DrawTriangleStrip3D(Vector3* points, int pointsCount, Color color);
+/// A box centred on `position`.
+ZORVIK_API void DrawCube(Vector3 position, float width, float height, float length, Color color);
+ZORVIK_API void DrawCubeV(Vector3 position, Vector3 size, Color color);
+ZORVIK_API void DrawCubeWires(Vector3 position, float width, float height, float length, Color color);
+ZORVIK_API void DrawCubeWiresV(Vector3 position, Vector3 size, Color color);
+/// A box with the whole texture on each face.
+ZORVIK_API void DrawCubeTexture(Texture texture, Vector3 position, float width, float height, float length,
+                                Color color);
+/// A sphere of `rings` bands between its poles and `slices` around; nothing when either is below 0 or slices is 0.
+ZORVIK_API void DrawSphereEx(Vector3 centerPos, float radius, int rings, int slices, Color color);
+/// A sphere of 16 rings and 16 slices.
+ZORVIK_API void DrawSphere(Vector3 centerPos, float radius, Color color);
+ZORVIK_API void DrawSphereWires(Vector3 centerPos, float radius, int rings, int slices, Color color);
+/// A cylinder standing on `position`, capped at both ends; a cone when `radiusTop` is 0. Slices run from 3 to 360.
+ZORVIK_API void DrawCylinder(Vector3 position, float radiusTop, float radiusBottom, float height, int slices,
+                             Color color);
+ZORVIK_API void DrawCylinderWires(Vector3 position, float radiusTop, float radiusBottom, float height, int slices,
+                                  Color color);
+/// A flat rectangle in the xz plane, untextured.
+ZORVIK_API void DrawPlane(Vector3 centerPos, Vector2 size, Color color);
+/// A line 10000 directions long from the ray's position.
+ZORVIK_API void DrawRay(Ray ray, Color color);
+/// Lines along x and z on the ground, `slices` / 2 on each side of the centre, which is darker.
+ZORVIK_API void DrawGrid(int slices, float spacing);
+/// The three axes, one unit long, in red, green and blue.
+ZORVIK_API void DrawGizmo(Vector3 position);
 
 /// @}
 /// @name Meshes
@@ -1086,7 +1326,25 @@ ZORVIK_API void ExportMesh(Mesh mesh, const char* fileName);
 
 /// @}
 /// @name 3D collision
+/// Touching counts as colliding. A ray's direction need not have length 1; distances are in its length.
+/// A RayHit without a hit is all zero.
 /// @{
+
+ZORVIK_API bool CheckCollisionSpheres(Vector3 centerA, float radiusA, Vector3 centerB, float radiusB);
+ZORVIK_API bool CheckCollisionBoxes(BoundingBox box1, BoundingBox box2);
+ZORVIK_API bool CheckCollisionBoxSphere(BoundingBox box, Vector3 center, float radius);
+/// Whether the ray's whole line, behind its position too, passes within the radius.
+ZORVIK_API bool CheckCollisionRaySphere(Ray ray, Vector3 center, float radius);
+/// As CheckCollisionRaySphere(), and writes where the line enters the sphere, or leaves it from inside.
+/// The point means nothing without a hit.
+ZORVIK_API bool CheckCollisionRaySphereEx(Ray ray, Vector3 center, float radius, Vector3* collisionPoint);
+ZORVIK_API bool CheckCollisionRayBox(Ray ray, BoundingBox box);
+/// The hit in front of the ray's position, with the normal of the winding p1, p2, p3.
+ZORVIK_API RayHit GetCollisionRayTriangle(Ray ray, Vector3 p1, Vector3 p2, Vector3 p3);
+/// The nearest hit on any triangle of the model's meshes, placed by its transform. Animation is not consulted.
+ZORVIK_API RayHit GetCollisionRayModel(Ray ray, Model model);
+/// The hit on the plane y = groundHeight, in front of the ray's position.
+ZORVIK_API RayHit GetCollisionRayGround(Ray ray, float groundHeight);
 
 /// @}
 /// @name Audio device

@@ -1,0 +1,108 @@
+// The frame bracket and the clock.
+#include "core/core.h"
+
+#include <zorvik/zkgl.h>
+
+#include <GLFW/glfw3.h>
+
+#include <cerrno>
+#include <cmath>
+#include <ctime>
+
+using namespace zorvik;
+
+namespace {
+
+constexpr int kFpsSamples = 30;
+constexpr float kFpsSampleInterval = 1.0f / 60;
+// The last few milliseconds of a wait are spun, since a sleep may overshoot by about that much.
+constexpr float kSpinMs = 4;
+
+struct FpsAverage {
+    std::array<float, kFpsSamples> history;
+    float average;
+    int index;
+    float last;
+};
+FpsAverage fps{};
+
+void sleepMs(float ms)
+{
+    const int seconds = static_cast<int>(ms / 1000);
+    timespec request{seconds, static_cast<long>((ms - static_cast<float>(seconds) * 1000) * 1000000.0)};
+    timespec remaining{};
+    while (nanosleep(&request, &remaining) != 0 && errno == EINTR) request = remaining;
+}
+
+void waitForTarget()
+{
+    Timing& timing = CORE.timing;
+    float waitMs = static_cast<float>(timing.target - timing.frame) * 1000.0f;
+    const double destination = GetTime() + waitMs / 1000;
+    if (waitMs > kSpinMs) waitMs -= kSpinMs;
+    sleepMs(waitMs);
+    while (GetTime() < destination) {
+    }
+    timing.current = GetTime();
+    timing.frame += timing.current - timing.previous;
+    timing.previous = timing.current;
+}
+
+} // namespace
+
+void zorvik::applyScreenScale()
+{
+    zkLoadIdentity();
+    zkMultMatrixf(MatrixToFloatV(CORE.screenScale).v);
+}
+
+void BeginDrawing()
+{
+    Timing& timing = CORE.timing;
+    timing.current = GetTime();
+    timing.update = timing.current - timing.previous;
+    timing.previous = timing.current;
+    applyScreenScale();
+}
+
+void EndDrawing()
+{
+    zkglDraw();
+    if (CORE.window) glfwSwapBuffers(CORE.window);
+    pollInput();
+    CORE.resized = false;
+    if (CORE.window) glfwPollEvents();
+
+    Timing& timing = CORE.timing;
+    timing.current = GetTime();
+    timing.draw = timing.current - timing.previous;
+    timing.previous = timing.current;
+    timing.frame = timing.update + timing.draw;
+    if (timing.frame < timing.target) waitForTarget();
+}
+
+void SetTargetFPS(int fps)
+{
+    CORE.timing.target = fps < 1 ? 0.0 : 1.0 / fps;
+    TraceLog(LOG_INFO, "TIMER: Target time per frame: %02.03f milliseconds",
+             static_cast<double>(static_cast<float>(CORE.timing.target) * 1000));
+}
+
+float GetFrameTime() { return static_cast<float>(CORE.timing.frame); }
+
+double GetTime() { return glfwGetTime(); }
+
+int GetFPS()
+{
+    const float frameTime = GetFrameTime();
+    if (frameTime == 0) return 0;
+    if (GetTime() - fps.last > kFpsSampleInterval) {
+        fps.last = static_cast<float>(GetTime());
+        fps.index = (fps.index + 1) % kFpsSamples;
+        fps.average -= fps.history[fps.index];
+        fps.history[fps.index] = frameTime / kFpsSamples;
+        fps.average += fps.history[fps.index];
+    }
+    // Within the first sixtieth of a second there is no sample yet.
+    return fps.average > 0 ? static_cast<int>(std::round(1.0f / fps.average)) : 0;
+}
