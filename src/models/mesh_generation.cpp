@@ -59,7 +59,8 @@ T* copyOut(const std::vector<Element>& elements)
 Mesh uploaded(const Vertices& vertices, const std::vector<uint16_t>& indices = {})
 {
     Mesh mesh = emptyMesh();
-    if (vertices.positions.empty() || vertices.positions.size() > INT_MAX / sizeof(Vector3)) return mesh;
+    if (!mesh.bufferIds || vertices.positions.empty() || vertices.positions.size() > INT_MAX / sizeof(Vector3))
+        return mesh;
     mesh.positions = copyOut<float>(vertices.positions);
     mesh.texcoords = copyOut<float>(vertices.texcoords);
     mesh.normals = copyOut<float>(vertices.normals);
