@@ -1165,7 +1165,65 @@ ZORVIK_API void ImageDrawRectangleLines(Image* dst, Rectangle rec, int thick, Co
 
 /// @}
 /// @name Textures
+/// Textures live on the GPU, so they need the window; release each one before CloseWindow().
 /// @{
+
+/// Uploads an image, which stays the caller's. On failure the id is 0, with the image's sizes kept.
+ZORVIK_API Texture LoadTextureFromImage(Image image);
+/// Loads an image file as by LoadImage() and uploads it; all zero if the file doesn't load.
+ZORVIK_API Texture LoadTexture(const char* fileName);
+/// A framebuffer with an RGBA colour texture and a 24-bit depth renderbuffer.
+ZORVIK_API RenderTexture LoadRenderTexture(int width, int height);
+/// Releases a texture. An id of 0 is passed over.
+ZORVIK_API void UnloadTexture(Texture texture);
+/// Releases a framebuffer and its attachments.
+ZORVIK_API void UnloadRenderTexture(RenderTexture target);
+/// Replaces the whole base level with pixels in the texture's own format, rows packed.
+ZORVIK_API void UpdateTexture(Texture texture, const void* pixels);
+/// Replaces one rectangle of the base level, its sides truncated, with pixels in the texture's format.
+ZORVIK_API void UpdateTextureRec(Texture texture, Rectangle rec, const void* pixels);
+/// Reads the base level back into a new image. All zero for a float or compressed format or a failed read.
+ZORVIK_API Image GetTextureData(Texture texture);
+/// The screen as an RGBA image, top row first. Release with UnloadImage().
+ZORVIK_API Image GetScreenData(void);
+/// Builds the levels of a texture whose sides are powers of two, and updates its count.
+ZORVIK_API void GenTextureMipmaps(Texture* texture);
+/// Sets a TextureFilterMode. Trilinear without mipmaps warns and filters linearly.
+ZORVIK_API void SetTextureFilter(Texture texture, int filterMode);
+/// Sets a TextureWrapMode on both axes.
+ZORVIK_API void SetTextureWrap(Texture texture, int wrapMode);
+/// Makes a cube map from the six faces of one image in a CubemapLayout; the image stays the caller's.
+/// Panoramas are refused, as is a layout that can't be told from the proportions: the id is then 0.
+ZORVIK_API TextureCubemap LoadTextureCubemap(Image image, int layout);
+
+/// @}
+/// @name Drawing textures
+/// Sizes and positions are in the units of the current projection, angles in degrees. A texture of id 0 draws
+/// nothing. A negative source width or height mirrors the picture. Successive draws of one texture share a draw call.
+/// @{
+
+/// Draws a part of a texture into a rectangle, turned about `origin`, a point of the rectangle put on its x and y.
+ZORVIK_API void DrawTexturePro(Texture texture, Rectangle source, Rectangle dest, Vector2 origin, float rotation,
+                               Color tint);
+/// Draws a whole texture with its top left at a point.
+ZORVIK_API void DrawTexture(Texture texture, int posX, int posY, Color tint);
+/// As DrawTexture().
+ZORVIK_API void DrawTextureV(Texture texture, Vector2 position, Color tint);
+/// Draws a whole texture scaled, turned about its top left.
+ZORVIK_API void DrawTextureEx(Texture texture, Vector2 position, float rotation, float scale, Color tint);
+/// Draws a part of a texture at its own size.
+ZORVIK_API void DrawTextureRec(Texture texture, Rectangle source, Vector2 position, Color tint);
+/// Fills a rectangle with `tiling` copies of the texture from `offset`, both in texture sizes.
+/// Beyond one copy it needs TEXWRAP_REPEAT.
+ZORVIK_API void DrawTextureQuad(Texture texture, Vector2 tiling, Vector2 offset, Rectangle quad, Color tint);
+/// Fills a rectangle with tiles of a part of a texture at `scale`; tiles at the far edges are cut.
+/// Each tile turns about its own `origin`. Draws nothing when a tile would be less than a pixel.
+ZORVIK_API void DrawTextureTiled(Texture texture, Rectangle source, Rectangle dest, Vector2 origin, float rotation,
+                                 float scale, Color tint);
+/// Draws a part of a texture whose borders keep their size while the middle stretches. Borders wider than the
+/// rectangle share it out, and the middle is left out.
+ZORVIK_API void DrawTextureNPatch(Texture texture, NPatchDesc nPatch, Rectangle dest, Vector2 origin, float rotation,
+                                  Color tint);
 
 /// @}
 /// @name Fonts and text
