@@ -421,7 +421,8 @@ std::optional<Bytes> elementBytes(const Document& document, const Accessor& acce
     const auto down = [&](uint64_t offset) { return offset / alignment * alignment; };
     const uint64_t viewEnd = view.byteOffset + std::min<uint64_t>(view.byteLength, UINT32_MAX);
     const uint64_t start = down(view.byteOffset) + down(accessor.byteOffset);
-    if (view.byteOffset > UINT32_MAX || accessor.byteOffset > UINT32_MAX || count > UINT32_MAX || step > UINT32_MAX)
+    if (view.byteOffset > UINT32_MAX || accessor.byteOffset > UINT32_MAX || count > UINT32_MAX || step > UINT32_MAX ||
+        view.byteLength > buffer.data.size() || view.byteOffset > buffer.data.size() - view.byteLength)
         return std::nullopt;
     const uint64_t end = start + (count - 1) * step + width;
     if (end > viewEnd || end > buffer.data.size()) return std::nullopt;
