@@ -3,8 +3,8 @@
 
 declare -A package_groups=(
     [build]="g++ cmake ninja-build libglfw3-dev libgl-dev nlohmann-json3-dev libgl1 libglx-mesa0 libgl1-mesa-dri"
-    [display]="xvfb xauth"
-    [test]="libgtest-dev libgmock-dev pkg-config openbox xdotool imagemagick assimp-testmodels
+    [display]="xvfb xauth xdotool"
+    [test]="libgtest-dev libgmock-dev pkg-config openbox imagemagick assimp-testmodels
             fonts-dejavu-core fonts-cantarell pulseaudio pulseaudio-utils sox libsox-fmt-mp3
             fb-music-high circuslinux-data sound-theme-freedesktop"
     [i386]="g++-multilib googletest qemu-user libglfw3:i386 libgl1:i386 libglx-mesa0:i386 libgl1-mesa-dri:i386"

@@ -71,10 +71,13 @@ TEST_F(Frames, TheFpsAverageWarmsUpOverThirtySamples)
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
     // One sample in thirty slots: thirty times the rate.
     EXPECT_NEAR(GetFPS(), 30 / GetFrameTime(), 60);
+    // Each call now comes more than a sixtieth of a second after the last, so each takes a sample.
+    double sum = 0;
     for (int i = 0; i < 30; i++) {
         frame();
         std::this_thread::sleep_for(std::chrono::milliseconds(17));
+        sum += GetFrameTime();
         GetFPS();
     }
-    EXPECT_NEAR(GetFPS(), 1 / GetFrameTime(), 3);
+    EXPECT_NEAR(GetFPS(), 30 / sum, 1);
 }
