@@ -807,7 +807,25 @@ ZORVIK_API float GetGesturePinchAngle(void);
 
 /// @}
 /// @name Camera controller
+/// Moves a 3D camera from the mouse and keyboard once a frame, on the window's thread. Free mode pans with
+/// the middle button, turns with alt and zooms with the wheel; orbital turns by itself; first person walks
+/// with W, S, D, A, E and Q and looks with the mouse; third person looks around the target.
 /// @{
+
+/// Starts a CameraMode from where the camera stands. First and third person disable the cursor; the
+/// others enable it. Orbital and third person move the camera to the far side of its target on the first
+/// update, and first person turns it to face the other way.
+ZORVIK_API void SetCameraMode(Camera camera, int mode);
+/// Moves the camera by one frame of the current mode; CAMMODE_CUSTOM leaves it alone.
+ZORVIK_API void UpdateCamera(Camera* camera);
+/// The MouseButton that pans in free mode; at first the middle one.
+ZORVIK_API void SetCameraPanControl(int button);
+/// The key that turns the pan button into turning in free mode; at first the left alt key.
+ZORVIK_API void SetCameraAltControl(int key);
+/// The key that, with the alt key, turns the pan button into zooming; at first the left control key.
+ZORVIK_API void SetCameraSmoothZoomControl(int key);
+/// The walking keys of first person.
+ZORVIK_API void SetCameraMoveControls(int front, int back, int right, int left, int up, int down);
 
 /// @}
 /// @name Logging

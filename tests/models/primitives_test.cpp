@@ -73,6 +73,12 @@ TEST_F(Primitives, PlacedShapesFollowAProgramsTransformAndRestoreIt)
     DrawLine3D({1, 1, 1}, {0, 0, 0}, kRed);
     EXPECT_THAT(positions(), nearAll({{2, 0, 0}, {2, 0, 0.2f}, {2, 2, 2}, {0, 0, 0}, {1, 1, 1}, {0, 0, 0}}));
     EXPECT_THAT(log.takeWarnings(), IsEmpty());
+
+    DrawCircle3D({0, 1, 0}, 2, {1, 0, 0}, 90, kRed); // turned from the xy plane into the xz plane
+    const std::vector<Vector3> circle = positions();
+    ASSERT_THAT(circle, SizeIs(72));
+    EXPECT_THAT(std::vector(circle.begin(), circle.begin() + 2),
+                nearAll({{0, 1, 2}, {2 * sinf(10 * ZKMATH_DEG_TO_RAD), 1, 2 * cosf(10 * ZKMATH_DEG_TO_RAD)}}));
 }
 
 TEST_F(Primitives, CubeWiresTraceTheFrontTheBackAndTheEdgesBetween)
