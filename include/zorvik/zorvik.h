@@ -1338,12 +1338,50 @@ ZORVIK_API void DrawGizmo(Vector3 position);
 
 /// @}
 /// @name Meshes
+/// The generators upload what they build, so they need a window. Each returns a mesh to release with UnloadMesh():
+/// the empty mesh, with no vertices and nothing uploaded, if the counts or the image make no shape or too large a one.
+/// Their triangles turn counter-clockwise seen from outside, and y is up.
 /// @{
 
 /// Loads no meshes, whatever the file: sets `*meshCount` to 0 and returns null.
 ZORVIK_API Mesh* LoadMeshes(const char* fileName, int* meshCount);
 /// Releases a mesh's arrays, its GPU buffers and its id array. Not for a mesh that a model has taken over.
 ZORVIK_API void UnloadMesh(Mesh mesh);
+
+/// A regular polygon in the plane y = 0, facing +y: a fan of `sides` triangles, at least 3.
+ZORVIK_API Mesh GenMeshPoly(int sides, float radius);
+/// The plane y = 0, centred on the origin, in resX x resZ squares; indexed, so at most 65536 vertices.
+ZORVIK_API Mesh GenMeshPlane(float width, float length, int resX, int resZ);
+/// A box centred on the origin, with 4 vertices for each face; indexed.
+ZORVIK_API Mesh GenMeshCube(float width, float height, float length);
+/// A sphere centred on the origin, with its poles on the z axis; at least 3 rings and 3 slices.
+ZORVIK_API Mesh GenMeshSphere(float radius, int rings, int slices);
+/// The half of that sphere with y >= 0, open at its rim.
+ZORVIK_API Mesh GenMeshHemiSphere(float radius, int rings, int slices);
+/// A closed cylinder standing on the plane y = 0, with at least 3 slices.
+ZORVIK_API Mesh GenMeshCylinder(float radius, float height, int slices);
+/// A ring about the z axis, `size` across its middle; `radius`, of its tube relative to the ring, is held to 0.1..1.
+ZORVIK_API Mesh GenMeshTorus(float radius, float size, int radSeg, int sides);
+/// A trefoil knot scaled by `size`; `radius`, held to 0.5..3, sets its thickness.
+ZORVIK_API Mesh GenMeshKnot(float radius, float size, int radSeg, int sides);
+/// A terrain with a square of two triangles for each four pixels, as high as their brightness; `size` is that of the
+/// whole image, which starts at the origin. Flat normals.
+ZORVIK_API Mesh GenMeshHeightmap(Image heightmap, Vector3 size);
+/// A block of `cubeSize` for each white pixel, walled where it meets black or the edge, and a floor and ceiling for
+/// each black one; pixel (0, 0) is centred on the origin. Only exact white and black count.
+ZORVIK_API Mesh GenMeshCubicmap(Image cubicmap, Vector3 cubeSize);
+
+/// The smallest box around the positions; all zero if there are none.
+ZORVIK_API BoundingBox MeshBoundingBox(Mesh mesh);
+/// Computes 4-float tangents of every three vertices as a triangle, and uploads them. Needs texture coordinates
+/// and normals.
+ZORVIK_API void MeshTangents(Mesh* mesh);
+/// Does nothing: tangents carry their handedness in their fourth component.
+ZORVIK_API void MeshBinormals(Mesh* mesh);
+/// Gives the vertices that share a position (within 1e-6) the normalised sum of their normals, and uploads them.
+ZORVIK_API void MeshNormalsSmooth(Mesh* mesh);
+/// Writes a Wavefront OBJ file if the name ends in ".obj", through the indices when the mesh has them.
+ZORVIK_API void ExportMesh(Mesh mesh, const char* fileName);
 
 /// @}
 /// @name Models, materials and animations
