@@ -1,10 +1,5 @@
-// The framebuffer as an image. Apart, since it asks the window for its size.
+// The framebuffer as an image.
 #include <zorvik/zkgl.h>
-
-extern "C" {
-ZORVIK_API int GetScreenWidth(void);
-ZORVIK_API int GetScreenHeight(void);
-}
 
 Image GetScreenData()
 {

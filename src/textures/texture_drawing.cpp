@@ -9,6 +9,8 @@ using namespace zorvik;
 
 namespace {
 
+constexpr std::array<Vector2, 4> kWholeTexture = quadCorners(0, 0, 1, 1);
+
 /// The texture coordinates of a part of a texture, in the order of quadCorners().
 std::array<Vector2, 4> texcoordsOf(const Texture& texture, Rectangle source)
 {
@@ -52,9 +54,17 @@ void drawTileColumn(const Texture& texture, Rectangle source, Rectangle dest, in
 void DrawTexturePro(Texture texture, Rectangle source, Rectangle dest, Vector2 origin, float rotation, Color tint)
 {
     if (texture.id == 0) return;
-    Quads2D quads(texture.id);
-    quads.add(Placement({dest.x, dest.y}, origin, rotation).box(dest.width, dest.height), texcoordsOf(texture, source),
-              tint);
+    Quads2D(texture.id)
+        .add(Placement({dest.x, dest.y}, origin, rotation).box(dest.width, dest.height), texcoordsOf(texture, source),
+             tint);
+}
+
+// The whole texture maps onto (0, 0) to (1, 1) exactly, so sprites need no coordinates worked out.
+void DrawTextureEx(Texture texture, Vector2 position, float rotation, float scale, Color tint)
+{
+    if (texture.id == 0) return;
+    const float width = static_cast<float>(texture.width) * scale, height = static_cast<float>(texture.height) * scale;
+    Quads2D(texture.id).add(Placement(position, {0, 0}, rotation).box(width, height), kWholeTexture, tint);
 }
 
 void DrawTexture(Texture texture, int posX, int posY, Color tint)
@@ -63,13 +73,6 @@ void DrawTexture(Texture texture, int posX, int posY, Color tint)
 }
 
 void DrawTextureV(Texture texture, Vector2 position, Color tint) { DrawTextureEx(texture, position, 0, 1, tint); }
-
-void DrawTextureEx(Texture texture, Vector2 position, float rotation, float scale, Color tint)
-{
-    const float width = static_cast<float>(texture.width), height = static_cast<float>(texture.height);
-    DrawTexturePro(texture, {0, 0, width, height}, {position.x, position.y, width * scale, height * scale}, {0, 0},
-                   rotation, tint);
-}
 
 void DrawTextureRec(Texture texture, Rectangle source, Vector2 position, Color tint)
 {
