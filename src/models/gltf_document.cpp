@@ -7,6 +7,8 @@
 
 #include <zorvik/zorvik.h>
 
+#include <algorithm>
+#include <cfloat>
 #include <cstring>
 
 namespace zorvik::gltf {
@@ -23,6 +25,12 @@ struct GlbHeader {
 struct ChunkHeader {
     uint32_t length, type;
 };
+
+// A JSON number as a float; one beyond the range of floats is the largest of them.
+float floatOf(const Json& value)
+{
+    return static_cast<float>(std::clamp(value.get<double>(), double{-FLT_MAX}, double{FLT_MAX}));
+}
 
 // Turns checked JSON into the document. The first wrong value fails the whole read.
 class Reader {
@@ -76,7 +84,7 @@ public:
         const Json* value = member(parent, key);
         if (!value) return fallback;
         if (!value->is_number()) return fail(fallback);
-        return value->get<float>();
+        return floatOf(*value);
     }
 
     template <size_t N>
@@ -88,7 +96,7 @@ public:
         std::array<float, N> result{};
         for (size_t i = 0; i < N; i++) {
             if (!(*value)[i].is_number()) return fail(fallback);
-            result[i] = (*value)[i].get<float>();
+            result[i] = floatOf((*value)[i]);
         }
         return result;
     }
