@@ -150,4 +150,5 @@ TEST(EnvironmentMapCalls, PrefilteringRendersFiveLevelsAtFallingRoughness)
     log.take();
     GenTexturePrefilter(GetShaderDefault(), {7, 16, 16}, 16);
     EXPECT_THAT(log.takeWarnings(), ElementsAre(HasSubstr("Failed to find shader uniform: roughness")));
+    UnloadShader(shader);
 }
