@@ -40,7 +40,7 @@ bool readAnimation(const Animation& record, const Block<Pose>& poses, const Bloc
 {
     const auto boneCount = static_cast<int>(poses.size());
     anim.bones = allocateZeroed<Bone>(boneCount).release();
-    anim.framePoses = allocateZeroed<BonePose*>(record.frameCount).release();
+    anim.framePoses = static_cast<BonePose**>(std::calloc(record.frameCount, sizeof(BonePose*)));
     if ((boneCount > 0 && !anim.bones) || (record.frameCount > 0 && !anim.framePoses)) return false;
     anim.boneCount = boneCount;
     for (int i = 0; i < boneCount; i++) {
