@@ -1510,6 +1510,11 @@ ZORVIK_API void DrawGizmo(Vector3 position);
 /// Their triangles turn counter-clockwise seen from outside, and y is up.
 /// @{
 
+/// Loads no meshes, whatever the file: sets `*meshCount` to 0 and returns null.
+ZORVIK_API Mesh* LoadMeshes(const char* fileName, int* meshCount);
+/// Releases a mesh's arrays, its GPU buffers and its id array. Not for a mesh that a model has taken over.
+ZORVIK_API void UnloadMesh(Mesh mesh);
+
 /// A regular polygon in the plane y = 0, facing +y: a fan of `sides` triangles, at least 3.
 ZORVIK_API Mesh GenMeshPoly(int sides, float radius);
 /// The plane y = 0, centred on the origin, in resX x resZ squares; indexed, so at most 65536 vertices.
@@ -1547,7 +1552,57 @@ ZORVIK_API void ExportMesh(Mesh mesh, const char* fileName);
 
 /// @}
 /// @name Models, materials and animations
+/// A model owns its meshes, its materials' slot arrays and its bones, but not its materials' shaders and textures:
+/// release those with UnloadMaterial(). Models need the window.
 /// @{
+
+/// Loads an OBJ (with its MTL), IQM, glTF or GLB file. Never fails outright: what it can't read becomes a 1x1x1 cube
+/// or the default material, with a warning. Release with UnloadModel().
+ZORVIK_API Model LoadModel(const char* fileName);
+/// A model of one mesh and the default material. The model takes the mesh over: don't unload it on its own.
+ZORVIK_API Model LoadModelFromMesh(Mesh mesh);
+/// Releases the meshes, the materials' slot arrays and the model's arrays, but not the materials' shaders and textures.
+ZORVIK_API void UnloadModel(Model model);
+
+/// Counts the materials of an MTL file, and gives each the default shader and no slots; nothing else of the file is
+/// applied. Null, with a count of 0, on failure. Release each with UnloadMaterial() and the array with free().
+ZORVIK_API Material* LoadMaterials(const char* fileName, int* materialCount);
+/// The default shader, a white diffuse slot with the default texture, and a white specular slot.
+ZORVIK_API Material LoadMaterialDefault(void);
+/// Releases the slot array, and the shader and textures unless they are the default ones.
+ZORVIK_API void UnloadMaterial(Material material);
+/// Puts a texture in a MaterialSlotIndex. The one it replaces is not released. Ignored for a material without slots.
+ZORVIK_API void SetMaterialTexture(Material* material, int mapType, Texture texture);
+/// Gives a mesh of the model one of its materials. An id out of range is ignored with a warning.
+ZORVIK_API void SetModelMeshMaterial(Model* model, int meshId, int materialId);
+
+/// Reads the animations of an IQM file; null on failure. Release each with UnloadModelAnimation(), then the array
+/// with free().
+ZORVIK_API ModelAnimation* LoadModelAnimations(const char* fileName, int* animsCount);
+/// Poses the model's meshes at a frame, which wraps round, and uploads them. Each vertex follows its first bone.
+ZORVIK_API void UpdateModelAnimation(Model model, ModelAnimation anim, int frame);
+/// Releases an animation's bones and frames.
+ZORVIK_API void UnloadModelAnimation(ModelAnimation anim);
+/// Whether the animation has the model's skeleton: as many bones, with the same parents.
+ZORVIK_API bool IsModelAnimationValid(Model model, ModelAnimation anim);
+
+/// Draws a model at once, not through the batch, with each mesh's material tinted by `tint`.
+ZORVIK_API void DrawModel(Model model, Vector3 position, float scale, Color tint);
+/// Draws a model scaled, then turned by degrees about an axis, then moved to `position`.
+ZORVIK_API void DrawModelEx(Model model, Vector3 position, Vector3 rotationAxis, float rotationAngle, Vector3 scale,
+                            Color tint);
+/// As DrawModel(), with the edges of the triangles only.
+ZORVIK_API void DrawModelWires(Model model, Vector3 position, float scale, Color tint);
+/// As DrawModelEx(), with the edges of the triangles only.
+ZORVIK_API void DrawModelWiresEx(Model model, Vector3 position, Vector3 rotationAxis, float rotationAngle,
+                                 Vector3 scale, Color tint);
+/// Draws a whole texture on an upright quad that turns to face the camera, `size` wide.
+ZORVIK_API void DrawBillboard(Camera camera, Texture texture, Vector3 center, float size, Color tint);
+/// As DrawBillboard(), with a part of the texture in pixels; the quad keeps the part's proportions.
+ZORVIK_API void DrawBillboardRec(Camera camera, Texture texture, Rectangle sourceRec, Vector3 center, float size,
+                                 Color tint);
+/// Draws the edges of a box.
+ZORVIK_API void DrawBoundingBox(BoundingBox box, Color color);
 
 /// @}
 /// @name 3D collision
