@@ -80,8 +80,8 @@ void releasePool();
 /// Stops the slots that play a buffer's samples, which are about to be freed.
 void stopPoolCopies(const AudioBuffer& buffer);
 
+constexpr int kNoHalf = -1;
 /// The half of a stream that is to be filled next, or kNoHalf. The caller holds the mixing lock.
 int claimHalf(AudioBuffer& buffer);
-constexpr int kNoHalf = -1;
 
 } // namespace zorvik

@@ -1,5 +1,7 @@
 #include "zkaudio/converter.h"
 
+#include "zkaudio/wave.h"
+
 #include <algorithm>
 
 namespace zorvik {
@@ -13,7 +15,7 @@ uint64_t convertFrames(const Wave& wave, PcmFormat to, void* output, uint64_t ca
     const PcmFormat from{sampleFormatOf(wave.sampleSize), wave.channels, wave.sampleRate};
     if (!wave.data || !isSampleSize(wave.sampleSize) || !isConvertible(from) || !isConvertible(to)) return 0;
     return ma_convert_frames(output, capacity, to.sample, to.channels, to.rate, output ? wave.data : nullptr,
-                             wave.sampleCount / wave.channels, from.sample, from.channels, from.rate);
+                             frameCountOf(wave), from.sample, from.channels, from.rate);
 }
 
 } // namespace

@@ -30,7 +30,7 @@ Decoder openWavOrMp3(MusicType type, File file)
 
 Decoder openOgg(File file)
 {
-    if (!hasSoundOggComments(file.get())) return {};
+    if (!hasIntactOggComments(file.get())) return {};
     std::rewind(file.get());
     stb_vorbis* vorbis = stb_vorbis_open_file(file.release(), true, nullptr, nullptr);
     if (!vorbis) return {};

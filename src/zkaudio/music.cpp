@@ -36,7 +36,7 @@ uint32_t decodeInto(const Music& music, uint32_t first, uint32_t count)
     }
 }
 
-// False if there was no half to fill.
+// False if there was no half to fill, or if this one holds the music's end.
 bool refillHalf(const Music& music)
 {
     AudioBuffer* buffer = music.stream.buffer;

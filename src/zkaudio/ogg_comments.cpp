@@ -37,7 +37,7 @@ std::vector<uint8_t> readPacket(std::FILE* file)
 
 } // namespace
 
-bool hasSoundOggComments(std::FILE* file)
+bool hasIntactOggComments(std::FILE* file)
 try {
     if (std::fseek(file, kFirstPageSize, SEEK_SET) != 0) return false;
     const std::vector<uint8_t> packet = readPacket(file);

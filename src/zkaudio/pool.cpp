@@ -56,6 +56,7 @@ void releasePool()
 
 void stopPoolCopies(const AudioBuffer& buffer)
 {
+    if (!buffer.data) return;
     const std::scoped_lock lock(AUDIO.mixingLock);
     for (AudioBuffer* slot : AUDIO.pool)
         if (slot && slot->data == buffer.data) giveBackSamples(*slot);

@@ -1,3 +1,4 @@
+// The signatures of modules, and the song, patterns and samples that a copy of a file holds.
 #include "external/qtr_mod/player.h"
 
 #include <algorithm>

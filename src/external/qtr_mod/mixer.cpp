@@ -1,3 +1,4 @@
+// Adds the channels into each side, a run of frames at a time, then filters, blends and clips.
 #include "external/qtr_mod/player.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The table of periods, in eighths of a semitone, that finetune and arpeggio step through.
 #include "external/qtr_mod/player.h"
 
 #include <algorithm>

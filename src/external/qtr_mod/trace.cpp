@@ -1,3 +1,4 @@
+// Records what the player is doing, for a display to follow.
 #include "external/qtr_mod/player.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The walk through the song: rows and ticks, jumps, breaks and loops, and the measure of how long it lasts.
 #include "external/qtr_xm/player.h"
 
 #include <algorithm>
