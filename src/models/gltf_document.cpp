@@ -1,3 +1,4 @@
+// Reads the JSON or GLB form of a glTF document and loads its buffers, checking each part against the others.
 #include "models/gltf_document.h"
 
 #include "utils/byte_reader.h"
