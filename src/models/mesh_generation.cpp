@@ -17,7 +17,6 @@ using namespace zorvik;
 
 namespace {
 
-constexpr float kRadiansPerDegree = 0.017453292f;
 constexpr float kQuarterTurn = 1.5707964f;
 
 constexpr Vector3 kUp{0, 1, 0};
