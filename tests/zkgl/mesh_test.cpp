@@ -108,3 +108,23 @@ TEST_F(GpuMesh, APushedTransformMovesTheMeshAfterItsOwn)
     EXPECT_THAT(GetMatrixProjection(), near(projection));
     EXPECT_THAT(GetMatrixModelview(), near(view));
 }
+
+TEST_F(GpuMesh, InStereoEachEyeDrawsTheMeshInItsHalf)
+{
+    const Mesh mesh = hundredVertices();
+    const Material material = LoadMaterialDefault();
+    InitVrSimulator();
+    BeginVrDrawing();
+    const Matrix projection = GetMatrixProjection(), view = GetMatrixModelview();
+    driver.takeDraws();
+    zkDrawMesh(mesh, material, MatrixIdentity());
+    const std::vector<GlDraw> draws = driver.takeDraws();
+    ASSERT_THAT(draws, SizeIs(2));
+    EXPECT_THAT(draws[0].viewport, ElementsAre(0, 0, 400, 450));
+    EXPECT_THAT(draws[1].viewport, ElementsAre(400, 0, 400, 450));
+    EXPECT_THAT(GetMatrixProjection(), near(projection));
+    EXPECT_THAT(GetMatrixModelview(), near(view));
+    EndVrDrawing();
+    CloseVrSimulator();
+    UnloadMaterial(material);
+}
