@@ -192,11 +192,6 @@ constexpr CellFace kFloor{{0, 1, 0},
 
 using GridTriangle = std::array<std::pair<int, int>, 3>;
 
-struct PixelsFree {
-    void operator()(Color* pixels) const { std::free(pixels); }
-};
-using Pixels = std::unique_ptr<Color[], PixelsFree>;
-
 } // namespace
 
 Mesh GenMeshPoly(int sides, float radius)
@@ -319,8 +314,8 @@ Mesh GenMeshKnot(float radius, float size, int radSeg, int sides)
 
 Mesh GenMeshHeightmap(Image heightmap, Vector3 size)
 {
-    const Pixels pixels(GetImageData(heightmap));
     const int width = heightmap.width, depth = heightmap.height;
+    const Block<Color> pixels(GetImageData(heightmap), checkedSize(width, depth).value_or(0));
     if (!pixels || width < 2 || depth < 2 || !checkedSize(width - 1, depth - 1, 6 * 2 * sizeof(Vector3)))
         return newMesh();
     return generated([&] {
@@ -352,8 +347,8 @@ Mesh GenMeshHeightmap(Image heightmap, Vector3 size)
 
 Mesh GenMeshCubicmap(Image cubicmap, Vector3 cubeSize)
 {
-    const Pixels pixels(GetImageData(cubicmap));
     const int width = cubicmap.width, depth = cubicmap.height;
+    const Block<Color> pixels(GetImageData(cubicmap), checkedSize(width, depth).value_or(0));
     if (!pixels || !checkedSize(width, depth, 36 * sizeof(Vector3))) return newMesh();
     const float w = cubeSize.x, h = cubeSize.y, l = cubeSize.z;
     const auto at = [&](int x, int z) { return pixels[static_cast<size_t>(z) * width + x]; };
