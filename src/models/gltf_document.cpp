@@ -1,3 +1,4 @@
+// Reads the JSON or GLB form of a glTF document and loads its buffers, checking each part against the others.
 #include "models/gltf_document.h"
 
 #include "utils/byte_reader.h"
@@ -166,7 +167,7 @@ private:
 };
 
 // A texture reference of a material, which must name a texture.
-Index textureOf(Reader& reader, const Json* parent, const char* key)
+Index textureReference(Reader& reader, const Json* parent, const char* key)
 {
     const Json* info = parent ? reader.object(*parent, key) : nullptr;
     if (!info) return std::nullopt;
@@ -187,12 +188,12 @@ Material materialOf(Reader& reader, const Json& json)
         material.baseColorFactor = reader.numbers<4>(*pbr, "baseColorFactor", {1, 1, 1, 1});
         material.metallicFactor = reader.number(*pbr, "metallicFactor", 1);
         material.roughnessFactor = reader.number(*pbr, "roughnessFactor", 1);
-        material.baseColorTexture = textureOf(reader, pbr, "baseColorTexture");
-        material.metallicRoughnessTexture = textureOf(reader, pbr, "metallicRoughnessTexture");
+        material.baseColorTexture = textureReference(reader, pbr, "baseColorTexture");
+        material.metallicRoughnessTexture = textureReference(reader, pbr, "metallicRoughnessTexture");
     }
-    material.normalTexture = textureOf(reader, &json, "normalTexture");
-    material.occlusionTexture = textureOf(reader, &json, "occlusionTexture");
-    material.emissiveTexture = textureOf(reader, &json, "emissiveTexture");
+    material.normalTexture = textureReference(reader, &json, "normalTexture");
+    material.occlusionTexture = textureReference(reader, &json, "occlusionTexture");
+    material.emissiveTexture = textureReference(reader, &json, "emissiveTexture");
     material.emissiveFactor = reader.numbers<3>(json, "emissiveFactor", {0, 0, 0});
     reader.string(json, "alphaMode");
     reader.number(json, "alphaCutoff", 0.5f);

@@ -47,10 +47,6 @@ struct Buffer {
     bool loaded;
 };
 
-struct TextureRef {
-    Index texture; ///< Into the textures; none if the material has no such texture.
-};
-
 struct Material {
     bool hasPbr;
     std::array<float, 4> baseColorFactor;

@@ -105,12 +105,6 @@ bool readElements(const Document& document, const gltf::Accessor& accessor, int 
     return true;
 }
 
-template <typename T>
-T* zeroed(std::integral auto... counts)
-{
-    return allocateZeroed<T>(counts...).release();
-}
-
 // Builds a primitive's mesh; false if the primitive must be left out.
 bool buildMesh(const Document& document, const gltf::Primitive& primitive, const char* fileName, Mesh& mesh)
 {

@@ -75,12 +75,6 @@ bool meshFits(const MeshRecord& record, const Header& header, const Block<Triang
     return true;
 }
 
-template <typename T>
-T* zeroed(std::integral auto... counts)
-{
-    return allocateZeroed<T>(counts...).release();
-}
-
 bool buildMesh(const MeshRecord& record, const Block<Triangle>& triangles, const VertexSources& sources, Mesh& mesh)
 {
     const uint32_t vertices = record.vertexCount, first = record.firstVertex;

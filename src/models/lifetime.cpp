@@ -11,6 +11,17 @@
 using namespace zorvik;
 
 namespace zorvik {
+namespace {
+
+void freeModel(const Model& model)
+{
+    for (int i = 0; i < model.meshCount; i++) UnloadMesh(model.meshes[i]);
+    for (int i = 0; i < model.materialCount; i++) std::free(model.materials[i].slots);
+    void* const arrays[] = {model.meshes, model.materials, model.meshMaterial, model.bones, model.bindPose};
+    for (void* array : arrays) std::free(array);
+}
+
+} // namespace
 
 Mesh newMesh()
 {
@@ -19,21 +30,16 @@ Mesh newMesh()
     return mesh;
 }
 
+// The buffer ids of a mesh that was never uploaded are all 0, and deleting them touches no GPU.
 void discardMesh(Mesh& mesh)
 {
-    void* const arrays[] = {mesh.positions,       mesh.texcoords, mesh.texcoords2,  mesh.normals,
-                            mesh.tangents,        mesh.colors,    mesh.indices,     mesh.animatedPositions,
-                            mesh.animatedNormals, mesh.boneIds,   mesh.boneWeights, mesh.bufferIds};
-    for (void* array : arrays) std::free(array);
+    UnloadMesh(mesh);
     mesh = {};
 }
 
 void discardModel(Model& model)
 {
-    for (int i = 0; i < model.meshCount; i++) discardMesh(model.meshes[i]);
-    for (int i = 0; i < model.materialCount; i++) std::free(model.materials[i].slots);
-    void* const arrays[] = {model.meshes, model.materials, model.meshMaterial, model.bones, model.bindPose};
-    for (void* array : arrays) std::free(array);
+    freeModel(model);
     model = {};
 }
 
@@ -55,10 +61,7 @@ void UnloadMesh(Mesh mesh)
 
 void UnloadModel(Model model)
 {
-    for (int i = 0; i < model.meshCount; i++) UnloadMesh(model.meshes[i]);
-    for (int i = 0; i < model.materialCount; i++) std::free(model.materials[i].slots);
-    void* const arrays[] = {model.meshes, model.materials, model.meshMaterial, model.bones, model.bindPose};
-    for (void* array : arrays) std::free(array);
+    freeModel(model);
     TraceLog(LOG_INFO, "MODEL: Unloaded model from RAM and VRAM");
 }
 

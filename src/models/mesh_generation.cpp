@@ -1,5 +1,5 @@
 // Meshes made from a few numbers or from an image, uploaded as soon as they are built.
-#include "utils/memory.h"
+#include "models/models.h"
 
 #include <zorvik/qvx_shapes.h>
 #include <zorvik/zkgl.h>
@@ -17,10 +17,7 @@ using namespace zorvik;
 
 namespace {
 
-constexpr int kMeshBuffers = MESHBUF_INDICES + 1;
-constexpr float kRadiansPerDegree = 0.017453292f;
 constexpr float kQuarterTurn = 1.5707964f;
-constexpr size_t kMaxIndexedVertices = 65536;
 
 constexpr Vector3 kUp{0, 1, 0};
 constexpr float kXAxis[] = {1, 0, 0}, kYAxis[] = {0, 1, 0};
@@ -38,14 +35,6 @@ struct Vertices {
     }
 };
 
-// All counts 0 and no arrays, with the buffer-id array that every mesh has. Not uploaded.
-Mesh emptyMesh()
-{
-    Mesh mesh{};
-    mesh.bufferIds = static_cast<unsigned int*>(std::calloc(kMeshBuffers, sizeof(unsigned int)));
-    return mesh;
-}
-
 // A copy from malloc() of elements that are each `scalars` values of T.
 template <typename T, size_t scalars, typename Element>
 T* copyOut(const std::vector<Element>& elements)
@@ -59,7 +48,7 @@ T* copyOut(const std::vector<Element>& elements)
 // The arrays of a mesh, uploaded; the empty mesh if there are none or they can't be had.
 Mesh uploaded(const Vertices& vertices, const std::vector<uint16_t>& indices = {})
 {
-    Mesh mesh = emptyMesh();
+    Mesh mesh = newMesh();
     if (!mesh.bufferIds || vertices.positions.empty() || vertices.positions.size() > INT_MAX / sizeof(Vector3))
         return mesh;
     mesh.positions = copyOut<float, 3>(vertices.positions);
@@ -67,9 +56,8 @@ Mesh uploaded(const Vertices& vertices, const std::vector<uint16_t>& indices = {
     mesh.normals = copyOut<float, 3>(vertices.normals);
     if (!indices.empty()) mesh.indices = copyOut<unsigned short, 1>(indices);
     if (!mesh.positions || !mesh.texcoords || !mesh.normals || (!indices.empty() && !mesh.indices)) {
-        zkUnloadMesh(mesh);
-        std::free(mesh.bufferIds);
-        return emptyMesh();
+        discardMesh(mesh);
+        return newMesh();
     }
     mesh.vertexCount = static_cast<int>(vertices.positions.size());
     mesh.triangleCount = static_cast<int>(indices.empty() ? vertices.positions.size() / 3 : indices.size() / 3);
@@ -84,7 +72,7 @@ Mesh generated(Body body)
     try {
         return body();
     } catch (const std::bad_alloc&) {
-        return emptyMesh();
+        return newMesh();
     }
 }
 
@@ -96,7 +84,7 @@ using Shape = std::unique_ptr<qvx_shapes_mesh, FreeShape>;
 // One vertex for each corner of the shape's triangles.
 Mesh fromShape(const Shape& shape)
 {
-    if (!shape || !shape->normals || !shape->tcoords) return emptyMesh();
+    if (!shape || !shape->normals || !shape->tcoords) return newMesh();
     return generated([&] {
         Vertices vertices;
         for (int corner = 0; corner < 3 * shape->ntriangles; corner++) {
@@ -204,16 +192,11 @@ constexpr CellFace kFloor{{0, 1, 0},
 
 using GridTriangle = std::array<std::pair<int, int>, 3>;
 
-struct PixelsFree {
-    void operator()(Color* pixels) const { std::free(pixels); }
-};
-using Pixels = std::unique_ptr<Color[], PixelsFree>;
-
 } // namespace
 
 Mesh GenMeshPoly(int sides, float radius)
 {
-    if (sides < 3 || !checkedSize(sides, 3 * sizeof(Vector3))) return emptyMesh();
+    if (sides < 3 || !checkedSize(sides, 3 * sizeof(Vector3))) return newMesh();
     return generated([&] {
         Vertices vertices;
         const float step = 360.0f / static_cast<float>(sides);
@@ -231,7 +214,7 @@ Mesh GenMeshPoly(int sides, float radius)
 Mesh GenMeshPlane(float width, float length, int resX, int resZ)
 {
     // The indices are 16-bit.
-    if (resX < 1 || resZ < 1 || (resX + uint64_t{1}) * (resZ + uint64_t{1}) > kMaxIndexedVertices) return emptyMesh();
+    if (resX < 1 || resZ < 1 || (resX + uint64_t{1}) * (resZ + uint64_t{1}) > kMaxIndexedVertices) return newMesh();
     return generated([&] {
         Vertices vertices;
         for (int j = 0; j <= resZ; j++)
@@ -294,7 +277,7 @@ Mesh GenMeshCylinder(float radius, float height, int slices)
 
     // The tube stands along z; two quarter turns stand it along y.
     Shape body(qvx_shapes_create_cylinder(slices, kStacks));
-    if (!body) return emptyMesh();
+    if (!body) return newMesh();
     qvx_shapes_scale(body.get(), radius, radius, height);
     qvx_shapes_rotate(body.get(), -kQuarterTurn, kXAxis);
     qvx_shapes_rotate(body.get(), kQuarterTurn, kYAxis);
@@ -316,7 +299,7 @@ Mesh GenMeshCylinder(float radius, float height, int slices)
     const bool whole = top && top->tcoords && bottom && bottom->tcoords;
     qvx_shapes_merge_and_free(body.get(), top);
     qvx_shapes_merge_and_free(body.get(), bottom);
-    return whole ? fromShape(body) : emptyMesh();
+    return whole ? fromShape(body) : newMesh();
 }
 
 Mesh GenMeshTorus(float radius, float size, int radSeg, int sides)
@@ -331,10 +314,10 @@ Mesh GenMeshKnot(float radius, float size, int radSeg, int sides)
 
 Mesh GenMeshHeightmap(Image heightmap, Vector3 size)
 {
-    const Pixels pixels(GetImageData(heightmap));
     const int width = heightmap.width, depth = heightmap.height;
+    const Block<Color> pixels(GetImageData(heightmap), checkedSize(width, depth).value_or(0));
     if (!pixels || width < 2 || depth < 2 || !checkedSize(width - 1, depth - 1, 6 * 2 * sizeof(Vector3)))
-        return emptyMesh();
+        return newMesh();
     return generated([&] {
         const float sx = size.x / static_cast<float>(width), sz = size.z / static_cast<float>(depth);
         const float sy = size.y / 255;
@@ -364,9 +347,9 @@ Mesh GenMeshHeightmap(Image heightmap, Vector3 size)
 
 Mesh GenMeshCubicmap(Image cubicmap, Vector3 cubeSize)
 {
-    const Pixels pixels(GetImageData(cubicmap));
     const int width = cubicmap.width, depth = cubicmap.height;
-    if (!pixels || !checkedSize(width, depth, 36 * sizeof(Vector3))) return emptyMesh();
+    const Block<Color> pixels(GetImageData(cubicmap), checkedSize(width, depth).value_or(0));
+    if (!pixels || !checkedSize(width, depth, 36 * sizeof(Vector3))) return newMesh();
     const float w = cubeSize.x, h = cubeSize.y, l = cubeSize.z;
     const auto at = [&](int x, int z) { return pixels[static_cast<size_t>(z) * width + x]; };
     // A wall stands where the neighbour is black, or at the edge of the map.

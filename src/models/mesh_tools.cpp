@@ -2,6 +2,7 @@
 #include "utils/memory.h"
 
 #include <zorvik/zkgl.h>
+#include <zorvik/zkmath.h>
 #include <zorvik/zorvik.h>
 
 #include <algorithm>
@@ -25,16 +26,6 @@ Vector2 at2(const float* array, int i) { return {array[2 * i], array[2 * i + 1]}
 Vector3 operator-(Vector3 a, Vector3 b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
 Vector3 operator+(Vector3 a, Vector3 b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
 Vector3 operator*(Vector3 a, float k) { return {a.x * k, a.y * k, a.z * k}; }
-float dot(Vector3 a, Vector3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-Vector3 cross(Vector3 a, Vector3 b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
-
-// A zero vector stays zero.
-Vector3 normalized(Vector3 v)
-{
-    float length = std::sqrt(dot(v, v));
-    if (length == 0) length = 1;
-    return v * (1 / length);
-}
 
 struct Directions {
     Vector3 s, t;
@@ -217,9 +208,9 @@ void MeshTangents(Mesh* mesh)
     Block<float> tangents = allocate<float>(mesh->vertexCount, 4);
     if (!tangents) return;
     for (int i = 0; i < mesh->vertexCount; i++) {
-        const Vector3 n = normalized(at(mesh->normals, i)), t = directions[i].s;
-        const Vector3 tangent = cross(normalized(cross(n, t)), n);
-        const float handedness = dot(cross(n, tangent), directions[i].t) < 0 ? -1.0f : 1.0f;
+        const Vector3 n = Vector3Normalize(at(mesh->normals, i)), t = directions[i].s;
+        const Vector3 tangent = Vector3CrossProduct(Vector3Normalize(Vector3CrossProduct(n, t)), n);
+        const float handedness = Vector3DotProduct(Vector3CrossProduct(n, tangent), directions[i].t) < 0 ? -1.0f : 1.0f;
         std::copy_n(std::array{tangent.x, tangent.y, tangent.z, handedness}.begin(), 4, &tangents[4 * i]);
     }
 
@@ -251,7 +242,7 @@ void MeshNormalsSmooth(Mesh* mesh)
             sums[placeOf[i]] = sums[placeOf[i]] + at(mesh->normals, i);
     }
     for (int i = 0; i < mesh->vertexCount; i++) {
-        const Vector3 n = normalized(sums[placeOf[i]]);
+        const Vector3 n = Vector3Normalize(sums[placeOf[i]]);
         std::copy_n(std::array{n.x, n.y, n.z}.begin(), 3, mesh->normals + 3 * i);
     }
     zkUpdateMesh(*mesh, MESHBUF_NORMAL, mesh->vertexCount);

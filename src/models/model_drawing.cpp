@@ -9,8 +9,6 @@ using namespace zorvik;
 
 namespace {
 
-constexpr float kDegreesToRadians = 0.017453292f;
-
 unsigned char tinted(unsigned char channel, unsigned char tint)
 {
     return static_cast<unsigned char>(static_cast<int>(channel / 255.0 * (tint / 255.0) * 255.0));
@@ -22,7 +20,7 @@ void DrawModelEx(Model model, Vector3 position, Vector3 rotationAxis, float rota
 {
     const float length = Vector3Length(rotationAxis);
     if (length != 1 && length != 0) rotationAxis = Vector3Scale(rotationAxis, 1 / length);
-    const Matrix rotation = MatrixRotate(rotationAxis, rotationAngle * kDegreesToRadians);
+    const Matrix rotation = MatrixRotate(rotationAxis, rotationAngle * kRadiansPerDegree);
     const Matrix placement = MatrixMultiply(MatrixMultiply(MatrixScale(scale.x, scale.y, scale.z), rotation),
                                             MatrixTranslate(position.x, position.y, position.z));
     const Matrix transform = MatrixMultiply(model.transform, placement);

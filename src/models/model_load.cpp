@@ -1,5 +1,4 @@
-// Chooses a reader by the file's extension, then fills in what it left missing
-// and uploads the meshes.
+// Chooses a reader by the file's extension, then fills in what it left missing and uploads the meshes.
 #include "models/models.h"
 
 #include <zorvik/zkgl.h>
@@ -35,10 +34,7 @@ void completeMaterials(const char* fileName, int entriesRead, Model& model)
             model.materials = material;
             model.materialCount = 1;
         }
-        TraceLog(LOG_WARNING,
-                 "MATERIAL: [%s] Failed to load material data, default to white "
-                 "material",
-                 fileName);
+        TraceLog(LOG_WARNING, "MATERIAL: [%s] Failed to load material data, default to white material", fileName);
     }
 
     // One valid entry for each mesh.

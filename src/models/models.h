@@ -1,6 +1,8 @@
 // What the model readers, the animation and the drawing of models share.
 #pragma once
 
+#include "utils/memory.h"
+
 #include <zorvik/zkmath.h>
 #include <zorvik/zorvik.h>
 
@@ -8,8 +10,16 @@ namespace zorvik {
 
 constexpr int kMaterialSlotCount = MATSLOT_EXTRA2 + 1;
 constexpr int kMeshBufferCount = MESHBUF_INDICES + 1;
+constexpr float kRadiansPerDegree = 0.017453292f;
 /// Indices are 16-bit, so an indexed mesh holds at most this many vertices.
 constexpr int kMaxIndexedVertices = 65536;
+
+/// A zero-filled array from malloc() of the product of the counts; null if that overflows or can't be had.
+template <typename T>
+T* zeroed(std::integral auto... counts)
+{
+    return allocateZeroed<T>(counts...).release();
+}
 
 /// A mesh with no arrays and its own zeroed array of buffer ids; the ids are null if that can't be had.
 Mesh newMesh();

@@ -1,3 +1,4 @@
+// A mesh's arrays in GPU buffers: the upload, the partial re-uploads and the release.
 #include "utils/memory.h"
 #include "zkgl/attributes.h"
 

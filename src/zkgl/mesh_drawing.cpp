@@ -1,3 +1,4 @@
+// Draws a mesh at once from its own buffers, outside the batch, with a material's shader, colours and textures.
 #include "zkgl/attributes.h"
 #include "zkgl/batch.h"
 #include "zkgl/uniforms.h"

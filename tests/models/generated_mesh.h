@@ -1,7 +1,8 @@
-// A mesh that the test owns and releases, and the views of its arrays that tests compare.
+// Meshes for the tests: one that a test owns and releases, with views of its arrays, and a small uploaded triangle.
 #pragma once
 
 #include <zorvik/zkgl.h>
+#include <zorvik/zkmath.h>
 #include <zorvik/zorvik.h>
 
 #include <cmath>
@@ -13,11 +14,7 @@ namespace zorvik::test {
 struct OwnedMesh {
     explicit OwnedMesh(Mesh generated) : mesh(generated) {}
     OwnedMesh(const OwnedMesh&) = delete;
-    ~OwnedMesh()
-    {
-        zkUnloadMesh(mesh);
-        std::free(mesh.bufferIds);
-    }
+    ~OwnedMesh() { UnloadMesh(mesh); }
     const Mesh* operator->() const { return &mesh; }
 
     std::vector<Vector3> positions() const { return vectors<Vector3>(mesh.positions); }
@@ -39,11 +36,15 @@ struct OwnedMesh {
     Mesh mesh;
 };
 
-inline float dot3(Vector3 a, Vector3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-inline Vector3 minus3(Vector3 a, Vector3 b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
-inline Vector3 cross3(Vector3 a, Vector3 b)
+/// A triangle at (0, 0, 0), (1, 0, 0) and (0, 1, 0), uploaded; the caller releases it.
+inline Mesh uploadedTriangle()
 {
-    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+    Mesh mesh{3, 1};
+    mesh.positions = static_cast<float*>(std::calloc(9, sizeof(float)));
+    mesh.positions[3] = mesh.positions[7] = 1;
+    mesh.bufferIds = static_cast<unsigned int*>(std::calloc(7, sizeof(unsigned int)));
+    zkLoadMesh(&mesh, false);
+    return mesh;
 }
 
 } // namespace zorvik::test

@@ -1,3 +1,4 @@
+#include "models/generated_mesh.h"
 #include "support/log_capture.h"
 #include "support/recording_gl.h"
 #include "support/records.h"
@@ -17,16 +18,6 @@ class Lifetime : public Test {
 protected:
     LogCapture log;
     RecordingGl driver;
-
-    /// A mesh of one triangle, uploaded.
-    static Mesh triangle()
-    {
-        Mesh mesh{3, 1};
-        mesh.positions = static_cast<float*>(std::calloc(9, sizeof(float)));
-        mesh.bufferIds = static_cast<unsigned int*>(std::calloc(7, sizeof(unsigned int)));
-        zkLoadMesh(&mesh, false);
-        return mesh;
-    }
 };
 
 } // namespace
@@ -67,7 +58,7 @@ TEST_F(Lifetime, UnloadMaterialSparesTheDefaultTextureAndShader)
 
 TEST_F(Lifetime, AModelFromAMeshOwnsItAndReleasesIt)
 {
-    Model model = LoadModelFromMesh(triangle());
+    Model model = LoadModelFromMesh(uploadedTriangle());
     EXPECT_EQ(std::make_pair(model.meshCount, model.materialCount), std::make_pair(1, 1));
     EXPECT_EQ(model.meshMaterial[0], 0);
     EXPECT_EQ(model.boneCount, 0);
@@ -81,7 +72,7 @@ TEST_F(Lifetime, AModelFromAMeshOwnsItAndReleasesIt)
 
 TEST_F(Lifetime, SetModelMeshMaterialRefusesIdsOutOfRange)
 {
-    Model model = LoadModelFromMesh(triangle());
+    Model model = LoadModelFromMesh(uploadedTriangle());
     log.take();
     const struct {
         int mesh, material;
@@ -139,7 +130,7 @@ TEST_F(Lifetime, AMaterialWithoutSlotsDrawsAsTheDefaultOne)
     SetMaterialTexture(&materials[0], MATSLOT_DIFFUSE, GetTextureDefault());
     EXPECT_EQ(materials[0].slots, nullptr);
 
-    Model model = LoadModelFromMesh(triangle());
+    Model model = LoadModelFromMesh(uploadedTriangle());
     UnloadMaterial(model.materials[0]);
     model.materials[0] = materials[0];
     DrawModel(model, {}, 1, kWhite);

@@ -27,9 +27,10 @@ AssertionResult woundWithTheirNormals(const OwnedMesh& mesh)
 {
     const std::vector<Vector3> p = mesh.positions(), n = mesh.normals();
     for (const auto& [a, b, c] : trianglesOf(mesh)) {
-        const Vector3 face = cross3(minus3(p[b], p[a]), minus3(p[c], p[a]));
+        const Vector3 face = Vector3CrossProduct(Vector3Subtract(p[b], p[a]), Vector3Subtract(p[c], p[a]));
         for (const int corner : {a, b, c})
-            if (dot3(face, n[corner]) <= 0) return AssertionFailure() << "triangle " << a << " " << b << " " << c;
+            if (Vector3DotProduct(face, n[corner]) <= 0)
+                return AssertionFailure() << "triangle " << a << " " << b << " " << c;
     }
     return AssertionSuccess();
 }
@@ -39,10 +40,11 @@ AssertionResult facesOutward(const OwnedMesh& mesh, Vector3 center)
 {
     const std::vector<Vector3> p = mesh.positions();
     for (const auto& [a, b, c] : trianglesOf(mesh)) {
-        const Vector3 face = cross3(minus3(p[b], p[a]), minus3(p[c], p[a]));
+        const Vector3 face = Vector3CrossProduct(Vector3Subtract(p[b], p[a]), Vector3Subtract(p[c], p[a]));
         const Vector3 middle{(p[a].x + p[b].x + p[c].x) / 3, (p[a].y + p[b].y + p[c].y) / 3,
                              (p[a].z + p[b].z + p[c].z) / 3};
-        if (dot3(face, minus3(middle, center)) <= 0) return AssertionFailure() << "triangle at " << a;
+        if (Vector3DotProduct(face, Vector3Subtract(middle, center)) <= 0)
+            return AssertionFailure() << "triangle at " << a;
     }
     return AssertionSuccess();
 }
@@ -153,7 +155,7 @@ TEST_F(MeshGeneration, CubeHasFourVerticesForEachFace)
     EXPECT_TRUE(facesOutward(cube, {0, 0, 0}));
     for (int i = 0; i < 24; i++) {
         const Vector3 p = cube.positions()[i], n = cube.normals()[i];
-        EXPECT_FLOAT_EQ(dot3(p, n), std::abs(n.x) + 2 * std::abs(n.y) + 3 * std::abs(n.z)) << i;
+        EXPECT_FLOAT_EQ(Vector3DotProduct(p, n), std::abs(n.x) + 2 * std::abs(n.y) + 3 * std::abs(n.z)) << i;
     }
 }
 
@@ -188,7 +190,7 @@ TEST_F(MeshGeneration, RoundShapesComeFromTheShapeGenerator)
     EXPECT_EQ(sphere->vertexCount, 3 * 112);
     EXPECT_EQ(sphere->triangleCount, 112);
     EXPECT_EQ(sphere->indices, nullptr);
-    for (const Vector3 p : sphere.positions()) EXPECT_NEAR(dot3(p, p), 4, 1e-4);
+    for (const Vector3 p : sphere.positions()) EXPECT_NEAR(Vector3DotProduct(p, p), 4, 1e-4);
     EXPECT_TRUE(facesOutward(sphere, {0, 0, 0}));
     EXPECT_TRUE(uploaded(sphere));
 

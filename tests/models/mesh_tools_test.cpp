@@ -58,7 +58,7 @@ std::vector<Vector3> smoothedSlowly(const Mesh& mesh)
     std::vector<Vector3> normals;
     for (const size_t place : placeOf) {
         const Vector3 s = sums[place];
-        float length = std::sqrt(dot3(s, s));
+        float length = std::sqrt(Vector3DotProduct(s, s));
         if (length == 0) length = 1;
         normals.push_back({s.x / length, s.y / length, s.z / length});
     }
@@ -117,7 +117,7 @@ TEST_F(MeshTools, TangentsAreUploadedAndReplacedOnTheSecondCall)
     EXPECT_EQ(driver.contents<float>(sphere->bufferIds[MESHBUF_TANGENT]), first);
     for (int i = 0; i < sphere->vertexCount; i++) {
         const Vector3 t{first[4 * i], first[4 * i + 1], first[4 * i + 2]}, n = sphere.normals()[i];
-        EXPECT_NEAR(dot3(t, n), 0, 1e-4);
+        EXPECT_NEAR(Vector3DotProduct(t, n), 0, 1e-4);
         EXPECT_THAT(first[4 * i + 3], AnyOf(1.0f, -1.0f));
     }
 
@@ -143,13 +143,13 @@ TEST_F(MeshTools, TangentsOfAnIndexedMeshFollowItsTriangles)
     // Each face's texture runs along one of its edges, so its tangents lie along that edge.
     for (int i = 0; i < 24; i++) {
         const Vector3 t{cube->tangents[4 * i], cube->tangents[4 * i + 1], cube->tangents[4 * i + 2]};
-        const Vector3 u = minus3(cube.positions()[i / 4 * 4 + 1], cube.positions()[i / 4 * 4]);
-        const Vector3 v = minus3(cube.positions()[i / 4 * 4 + 3], cube.positions()[i / 4 * 4]);
+        const Vector3 u = Vector3Subtract(cube.positions()[i / 4 * 4 + 1], cube.positions()[i / 4 * 4]);
+        const Vector3 v = Vector3Subtract(cube.positions()[i / 4 * 4 + 3], cube.positions()[i / 4 * 4]);
         const Vector2 du = minus2(cube.texcoords()[i / 4 * 4 + 1], cube.texcoords()[i / 4 * 4]);
         const Vector3 along = du.x != 0 ? u : v;
         const float sign = (du.x != 0 ? du.x : minus2(cube.texcoords()[i / 4 * 4 + 3], cube.texcoords()[i / 4 * 4]).x);
-        EXPECT_NEAR(dot3(t, along) * sign, 1, 1e-5) << i;
-        EXPECT_NEAR(dot3(t, t), 1, 1e-5) << i;
+        EXPECT_NEAR(Vector3DotProduct(t, along) * sign, 1, 1e-5) << i;
+        EXPECT_NEAR(Vector3DotProduct(t, t), 1, 1e-5) << i;
     }
 }
 

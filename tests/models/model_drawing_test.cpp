@@ -1,3 +1,4 @@
+#include "models/generated_mesh.h"
 #include "support/log_capture.h"
 #include "support/recording_gl.h"
 #include "support/records.h"
@@ -16,23 +17,13 @@ class ModelDrawing : public Test {
 protected:
     LogCapture log;
     RecordingGl driver;
-
-    static Model triangleModel()
-    {
-        Mesh mesh{3, 1};
-        mesh.positions = static_cast<float*>(std::calloc(9, sizeof(float)));
-        mesh.positions[3] = mesh.positions[7] = 1;
-        mesh.bufferIds = static_cast<unsigned int*>(std::calloc(7, sizeof(unsigned int)));
-        zkLoadMesh(&mesh, false);
-        return LoadModelFromMesh(mesh);
-    }
 };
 
 } // namespace
 
 TEST_F(ModelDrawing, TheModelsTransformComesFirstThenScaleRotationAndPlace)
 {
-    Model model = triangleModel();
+    Model model = LoadModelFromMesh(uploadedTriangle());
     model.transform = MatrixTranslate(1, 0, 0);
     DrawModelEx(model, {1, 2, 3}, {0, 0, 2}, 90, {2, 3, 4}, kWhite);
     const std::vector<GlDraw> draws = driver.takeDraws();
@@ -47,7 +38,7 @@ TEST_F(ModelDrawing, TheModelsTransformComesFirstThenScaleRotationAndPlace)
 
 TEST_F(ModelDrawing, TheTintScalesTheDiffuseColourForTheDrawOnly)
 {
-    Model model = triangleModel();
+    Model model = LoadModelFromMesh(uploadedTriangle());
     model.materials[0].slots[MATSLOT_DIFFUSE].color = {200, 100, 50, 255};
     DrawModel(model, {}, 1, {255, 128, 64, 255});
     DrawModel(model, {}, 1, kWhite);

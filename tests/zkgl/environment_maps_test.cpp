@@ -5,7 +5,9 @@
 #include <zorvik/zkgl.h>
 #include <zorvik/zorvik.h>
 
+#include <algorithm>
 #include <array>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -150,5 +152,26 @@ TEST(EnvironmentMapCalls, PrefilteringRendersFiveLevelsAtFallingRoughness)
     log.take();
     GenTexturePrefilter(GetShaderDefault(), {7, 16, 16}, 16);
     EXPECT_THAT(log.takeWarnings(), ElementsAre(HasSubstr("Failed to find shader uniform: roughness")));
+    UnloadShader(shader);
+}
+
+TEST(EnvironmentMapCalls, TheCubemapLeavesCullingOffAndTheViewportAtTheLayersSize)
+{
+    LogCapture log;
+    RecordingGl driver;
+    const Shader shader = LoadShaderCode(nullptr, "void main() { gl_FragColor = vec4(1.0); }");
+    driver.takeCalls();
+    const TextureCubemap cubemap = GenTextureCubemap(shader, {7, 64, 32}, 16);
+    const std::vector<GlCall> calls = driver.takeCalls();
+    const auto named = [&](const char* name) {
+        std::vector<GlCall> found;
+        std::ranges::copy_if(calls, std::back_inserter(found), [&](const GlCall& call) { return call.name == name; });
+        return found;
+    };
+    EXPECT_THAT(named("glDisable"), ElementsAre(GlCall{"glDisable", {GL_CULL_FACE}}));
+    EXPECT_THAT(named("glEnable"), ElementsAre(GlCall{"glEnable", {GL_TEXTURE_CUBE_MAP_SEAMLESS}}));
+    ASSERT_THAT(named("glViewport"), Not(IsEmpty()));
+    EXPECT_EQ(named("glViewport").back(), (GlCall{"glViewport", {0, 0, 800, 450}}));
+    EXPECT_EQ(std::tie(cubemap.mipmaps, cubemap.format), std::make_tuple(1, int{PIXFMT_R32G32B32F}));
     UnloadShader(shader);
 }

@@ -90,3 +90,41 @@ TEST_F(GpuMesh, MaterialSlotsBindTheirTexturesOnTheirOwnUnits)
     EXPECT_THAT(GetMatrixModelview(), near(MatrixIdentity()));
     UnloadMaterial(material);
 }
+
+TEST_F(GpuMesh, APushedTransformMovesTheMeshAfterItsOwn)
+{
+    const Mesh mesh = hundredVertices();
+    const Material material = LoadMaterialDefault();
+    const Matrix projection = GetMatrixProjection(), view = GetMatrixModelview();
+    zkPushMatrix();
+    zkTranslatef(0, 10, 0);
+    zkDrawMesh(mesh, material, MatrixScale(2, 2, 2));
+    zkPopMatrix();
+    UnloadMaterial(material);
+
+    const std::vector<GlDraw> draws = driver.takeDraws();
+    ASSERT_THAT(draws, SizeIs(1));
+    EXPECT_THAT(Vector3Transform({1, 0, 0}, draws[0].mvp), near(Vector3{2, 10, 0}));
+    EXPECT_THAT(GetMatrixProjection(), near(projection));
+    EXPECT_THAT(GetMatrixModelview(), near(view));
+}
+
+TEST_F(GpuMesh, InStereoEachEyeDrawsTheMeshInItsHalf)
+{
+    const Mesh mesh = hundredVertices();
+    const Material material = LoadMaterialDefault();
+    InitVrSimulator();
+    BeginVrDrawing();
+    const Matrix projection = GetMatrixProjection(), view = GetMatrixModelview();
+    driver.takeDraws();
+    zkDrawMesh(mesh, material, MatrixIdentity());
+    const std::vector<GlDraw> draws = driver.takeDraws();
+    ASSERT_THAT(draws, SizeIs(2));
+    EXPECT_THAT(draws[0].viewport, ElementsAre(0, 0, 400, 450));
+    EXPECT_THAT(draws[1].viewport, ElementsAre(400, 0, 400, 450));
+    EXPECT_THAT(GetMatrixProjection(), near(projection));
+    EXPECT_THAT(GetMatrixModelview(), near(view));
+    EndVrDrawing();
+    CloseVrSimulator();
+    UnloadMaterial(material);
+}
