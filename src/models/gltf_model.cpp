@@ -2,7 +2,7 @@
 #include "models/gltf_document.h"
 #include "models/models.h"
 
-#include "deps/stb_image.h"
+#include "textures/image_decode.h"
 #include "utils/files.h"
 
 #include <cstring>
@@ -14,16 +14,6 @@ namespace {
 using gltf::Document;
 
 constexpr Color kWhite{255, 255, 255, 255};
-
-Image decodeImage(const std::vector<uint8_t>& bytes)
-{
-    int width = 0, height = 0, channels = 0;
-    void* pixels = bytes.size() <= INT_MAX ? stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width,
-                                                                   &height, &channels, 4)
-                                           : nullptr;
-    if (!pixels) return {};
-    return {pixels, width, height, 1, PIXFMT_R8G8B8A8};
-}
 
 // An image of the file, tinted: embedded as a data URI or in a buffer view, or a file beside the model.
 Image imageOf(const Document& document, gltf::Index imageIndex, const std::string& texturePath, Color tint)
@@ -39,12 +29,12 @@ Image imageOf(const Document& document, gltf::Index imageIndex, const std::strin
                 TraceLog(LOG_WARNING, "IMAGE: glTF data URI is not a valid image");
                 return {};
             }
-            image = decodeImage(gltf::decodeBase64(std::string_view(uri).substr(comma + 1)));
+            image = decodeImageAsRgba(gltf::decodeBase64(std::string_view(uri).substr(comma + 1)));
         } else {
             image = LoadImage(TextFormat("%s/%s", texturePath.c_str(), gltf::decodePercents(uri).c_str()));
         }
     } else if (source.view) {
-        image = decodeImage(gltf::viewBytes(document, *source.view).value_or(std::vector<uint8_t>()));
+        image = decodeImageAsRgba(gltf::viewBytes(document, *source.view).value_or(std::vector<uint8_t>()));
     } else {
         return GenImageColor(1, 1, tint);
     }

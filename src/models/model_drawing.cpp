@@ -64,6 +64,8 @@ void DrawModelWiresEx(Model model, Vector3 position, Vector3 rotationAxis, float
 
 void DrawBillboardRec(Camera camera, Texture texture, Rectangle sourceRec, Vector3 center, float size, Color tint)
 {
+    // A source or texture without area would give infinite corners or coordinates.
+    if (sourceRec.width == 0 || texture.width == 0 || texture.height == 0) return;
     // The quad turns about the vertical only, so it stays upright however the camera leans.
     const Matrix view = MatrixLookAt(camera.position, camera.target, camera.up);
     const float height = size * sourceRec.height / sourceRec.width;

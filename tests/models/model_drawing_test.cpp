@@ -81,6 +81,14 @@ TEST_F(ModelDrawing, ABillboardFacesTheCameraAndStaysUpright)
                                                 near(Vector3{0, -0.5f, -1}), near(Vector3{0, 0.5f, -1})));
 }
 
+TEST_F(ModelDrawing, ABillboardWithoutAreaSendsNoVertices)
+{
+    const Camera front{{0, 0, 10}, {0, 0, 0}, {0, 1, 0}, 45};
+    DrawBillboardRec(front, Texture{77, 64, 32}, {8, 4, 0, 8}, {1, 2, 3}, 2, kWhite);
+    DrawBillboard(front, Texture{}, {1, 2, 3}, 2, kWhite);
+    EXPECT_THAT(driver.takeDraws(), IsEmpty());
+}
+
 TEST_F(ModelDrawing, ABoundingBoxIsTheWireCubeAroundIt)
 {
     DrawBoundingBox({{-1, 0, 2}, {1, 4, 3}}, kWhite);
