@@ -10,8 +10,6 @@ namespace {
 using Identifier = std::array<uint8_t, 12>;
 constexpr Identifier kIdentifier = {0xAB, 'K', 'T', 'X', ' ', '1', '1', 0xBB, '\r', '\n', 0x1A, '\n'};
 constexpr size_t kNameLength = 6; // "KTX 11", the only part of the identifier that a file must have right.
-constexpr uint32_t kByteOrderMark = 0x04030201;
-constexpr uint32_t kNoGlFormat = ~0U;
 
 enum GlInternalFormat : uint32_t { kEtc1Rgb = 0x8D64, kEtc2Rgb = 0x9274, kEtc2EacRgba = 0x9278 };
 
