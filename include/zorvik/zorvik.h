@@ -807,7 +807,25 @@ ZORVIK_API float GetGesturePinchAngle(void);
 
 /// @}
 /// @name Camera controller
+/// Moves a 3D camera from the mouse and keyboard once a frame, on the window's thread. Free mode pans with
+/// the middle button, turns with alt and zooms with the wheel; orbital turns by itself; first person walks
+/// with W, S, D, A, E and Q and looks with the mouse; third person looks around the target.
 /// @{
+
+/// Starts a CameraMode from where the camera stands. First and third person disable the cursor; the
+/// others enable it. Orbital and third person move the camera to the far side of its target on the first
+/// update, and first person turns it to face the other way.
+ZORVIK_API void SetCameraMode(Camera camera, int mode);
+/// Moves the camera by one frame of the current mode; CAMMODE_CUSTOM leaves it alone.
+ZORVIK_API void UpdateCamera(Camera* camera);
+/// The MouseButton that pans in free mode; at first the middle one.
+ZORVIK_API void SetCameraPanControl(int button);
+/// The key that turns the pan button into turning in free mode; at first the left alt key.
+ZORVIK_API void SetCameraAltControl(int key);
+/// The key that, with the alt key, turns the pan button into zooming; at first the left control key.
+ZORVIK_API void SetCameraSmoothZoomControl(int key);
+/// The walking keys of first person.
+ZORVIK_API void SetCameraMoveControls(int front, int back, int right, int left, int up, int down);
 
 /// @}
 /// @name Logging
@@ -1221,7 +1239,44 @@ ZORVIK_API char* TextToUtf8(const int* codepoints, int length);
 
 /// @}
 /// @name 3D primitives
+/// Shapes in world units for a 3D camera mode, batched with the 2D ones. Angles are degrees; curves are
+/// stepped in whole degrees.
 /// @{
+
+ZORVIK_API void DrawLine3D(Vector3 startPos, Vector3 endPos, Color color);
+/// A short line, 0.1 long along z.
+ZORVIK_API void DrawPoint3D(Vector3 position, Color color);
+/// A circle of 36 segments in the xy plane, turned by `rotationAngle` about `rotationAxis`.
+ZORVIK_API void DrawCircle3D(Vector3 center, float radius, Vector3 rotationAxis, float rotationAngle, Color color);
+ZORVIK_API void DrawTriangle3D(Vector3 v1, Vector3 v2, Vector3 v3, Color color);
+/// Triangles of each point with the two before it, in one winding; nothing for fewer than 3 points.
+ZORVIK_API void DrawTriangleStrip3D(Vector3* points, int pointsCount, Color color);
+/// A box centred on `position`.
+ZORVIK_API void DrawCube(Vector3 position, float width, float height, float length, Color color);
+ZORVIK_API void DrawCubeV(Vector3 position, Vector3 size, Color color);
+ZORVIK_API void DrawCubeWires(Vector3 position, float width, float height, float length, Color color);
+ZORVIK_API void DrawCubeWiresV(Vector3 position, Vector3 size, Color color);
+/// A box with the whole texture on each face.
+ZORVIK_API void DrawCubeTexture(Texture texture, Vector3 position, float width, float height, float length,
+                                Color color);
+/// A sphere of `rings` bands between its poles and `slices` around; nothing when either is below 0 or slices is 0.
+ZORVIK_API void DrawSphereEx(Vector3 centerPos, float radius, int rings, int slices, Color color);
+/// A sphere of 16 rings and 16 slices.
+ZORVIK_API void DrawSphere(Vector3 centerPos, float radius, Color color);
+ZORVIK_API void DrawSphereWires(Vector3 centerPos, float radius, int rings, int slices, Color color);
+/// A cylinder standing on `position`, capped at both ends; a cone when `radiusTop` is 0. Slices run from 3 to 360.
+ZORVIK_API void DrawCylinder(Vector3 position, float radiusTop, float radiusBottom, float height, int slices,
+                             Color color);
+ZORVIK_API void DrawCylinderWires(Vector3 position, float radiusTop, float radiusBottom, float height, int slices,
+                                  Color color);
+/// A flat rectangle in the xz plane, untextured.
+ZORVIK_API void DrawPlane(Vector3 centerPos, Vector2 size, Color color);
+/// A line 10000 directions long from the ray's position.
+ZORVIK_API void DrawRay(Ray ray, Color color);
+/// Lines along x and z on the ground, `slices` / 2 on each side of the centre, which is darker.
+ZORVIK_API void DrawGrid(int slices, float spacing);
+/// The three axes, one unit long, in red, green and blue.
+ZORVIK_API void DrawGizmo(Vector3 position);
 
 /// @}
 /// @name Meshes
@@ -1233,7 +1288,25 @@ ZORVIK_API char* TextToUtf8(const int* codepoints, int length);
 
 /// @}
 /// @name 3D collision
+/// Touching counts as colliding. A ray's direction need not have length 1; distances are in its length.
+/// A RayHit without a hit is all zero.
 /// @{
+
+ZORVIK_API bool CheckCollisionSpheres(Vector3 centerA, float radiusA, Vector3 centerB, float radiusB);
+ZORVIK_API bool CheckCollisionBoxes(BoundingBox box1, BoundingBox box2);
+ZORVIK_API bool CheckCollisionBoxSphere(BoundingBox box, Vector3 center, float radius);
+/// Whether the ray's whole line, behind its position too, passes within the radius.
+ZORVIK_API bool CheckCollisionRaySphere(Ray ray, Vector3 center, float radius);
+/// As CheckCollisionRaySphere(), and writes where the line enters the sphere, or leaves it from inside.
+/// The point means nothing without a hit.
+ZORVIK_API bool CheckCollisionRaySphereEx(Ray ray, Vector3 center, float radius, Vector3* collisionPoint);
+ZORVIK_API bool CheckCollisionRayBox(Ray ray, BoundingBox box);
+/// The hit in front of the ray's position, with the normal of the winding p1, p2, p3.
+ZORVIK_API RayHit GetCollisionRayTriangle(Ray ray, Vector3 p1, Vector3 p2, Vector3 p3);
+/// The nearest hit on any triangle of the model's meshes, placed by its transform. Animation is not consulted.
+ZORVIK_API RayHit GetCollisionRayModel(Ray ray, Model model);
+/// The hit on the plane y = groundHeight, in front of the ray's position.
+ZORVIK_API RayHit GetCollisionRayGround(Ray ray, float groundHeight);
 
 /// @}
 /// @name Audio device
