@@ -15,7 +15,6 @@ using namespace zorvik;
 namespace {
 
 constexpr int kFileFontSize = 32;
-constexpr int kFileGlyphCount = 95;
 constexpr Color kImageFontKey{255, 0, 255, 255};
 constexpr int kImageFontFirstCodepoint = 32;
 constexpr int kMaxImageGlyphs = 256;
@@ -78,7 +77,7 @@ Image loadPageImage(const std::string& path)
     Block<uint16_t> pixels = allocate<uint16_t>(page.width, page.height);
     if (pixels) {
         const auto* gray = static_cast<const uint8_t*>(page.data);
-        for (size_t i = 0; i < pixels.size(); i++) pixels[i] = static_cast<uint16_t>(0xFF | gray[i] << 8);
+        for (size_t i = 0; i < pixels.size(); i++) pixels[i] = whiteWithAlpha(gray[i]);
     }
     UnloadImage(page);
     return {pixels.release(), page.width, page.height, 1, PIXFMT_GRAY8_ALPHA8};
@@ -151,7 +150,7 @@ Font LoadFont(const char* fileName)
 {
     Font font{};
     if (IsFileExtension(fileName, ".ttf;.otf")) {
-        font = LoadFontEx(fileName, kFileFontSize, nullptr, kFileGlyphCount);
+        font = LoadFontEx(fileName, kFileFontSize, nullptr, kDefaultGlyphCount);
     } else if (IsFileExtension(fileName, ".fnt")) {
         font = loadBMFont(fileName);
     } else {

@@ -11,7 +11,6 @@ using namespace zorvik;
 
 namespace {
 
-constexpr int kDefaultGlyphCount = 95;
 constexpr int kFirstDefaultCodepoint = 32;
 constexpr int kAtlasPadding = 2;
 constexpr int kSdfPadding = 4;
