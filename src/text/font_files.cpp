@@ -1,12 +1,12 @@
 #include "text/font.h"
 
+#include "utils/files.h"
 #include "utils/memory.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstring>
-#include <memory>
 #include <string>
 #include <string_view>
 
@@ -65,10 +65,6 @@ private:
     const char* next_;
 };
 
-struct FreeText {
-    void operator()(char* text) const { std::free(text); }
-};
-
 /// The page image, with an 8-bit gray one turned into white of that alpha.
 Image loadPageImage(const std::string& path)
 {
@@ -95,9 +91,9 @@ std::string pagePath(std::string_view descriptor, const char* page)
 /// A font from a BMFont text descriptor; a font without texture if the descriptor can't be read.
 Font loadBMFont(const char* fileName)
 {
-    const std::unique_ptr<char, FreeText> text(LoadFileText(fileName));
+    const Block<char> text = readTextFile(fileName);
     if (!text) return {};
-    LineReader lines(text.get());
+    LineReader lines(text.data());
     Line line;
     int lineHeight = 0, base = 0, scaleW = 0, scaleH = 0, count = 0;
     char page[129] = {};
