@@ -23,7 +23,8 @@ constexpr int kDefaultGlyphCount = 95;
 /// and truncated to whole pixels.
 inline int lineAdvance(int baseSize, float scale)
 {
-    return static_cast<int>(static_cast<float>(baseSize + baseSize / 2) * scale);
+    const int unscaled = baseSize + baseSize / 2;
+    return static_cast<int>(static_cast<float>(unscaled) * scale);
 }
 
 /// Gray-alpha white with this alpha, as the 16-bit word of a PIXFMT_GRAY8_ALPHA8 pixel: gray low, alpha high.
