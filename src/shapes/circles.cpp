@@ -31,12 +31,26 @@ void orderAngles(int& startAngle, int& endAngle)
     if (endAngle < startAngle) std::swap(startAngle, endAngle);
 }
 
-// The two radii of a ring in order, with the rules that a ring has for a missing radius.
-void orderRadii(float& innerRadius, float& outerRadius)
+/// What a sector makes of its arguments: 0.1 for a radius of 0 or less, angles in order, and its count of steps.
+void settleSector(float& radius, int& startAngle, int& endAngle, int& segments)
 {
-    if (innerRadius <= outerRadius) return;
-    std::swap(innerRadius, outerRadius);
-    if (outerRadius <= 0) outerRadius = kSmallestRadius;
+    if (radius <= 0) radius = kSmallestRadius;
+    orderAngles(startAngle, endAngle);
+    segments = sectorSegments(segments, radius, startAngle, endAngle);
+}
+
+/// What a ring makes of its arguments: radii and angles in order, and its count of steps from the outer radius.
+/// Only an outer radius that was the larger inner one is mended when missing. False when there is no ring.
+bool settleRing(float& innerRadius, float& outerRadius, int& startAngle, int& endAngle, int& segments)
+{
+    if (startAngle == endAngle) return false;
+    if (innerRadius > outerRadius) {
+        std::swap(innerRadius, outerRadius);
+        if (outerRadius <= 0) outerRadius = kSmallestRadius;
+    }
+    orderAngles(startAngle, endAngle);
+    segments = sectorSegments(segments, outerRadius, startAngle, endAngle);
+    return true;
 }
 
 /// A closed curve of 36 pieces, each handed to `piece` as its two ends.
@@ -72,9 +86,7 @@ void zorvik::fillSector(FilledQuads& quads, Vector2 center, float radius, float 
 
 void DrawCircleSector(Vector2 center, float radius, int startAngle, int endAngle, int segments, Color color)
 {
-    if (radius <= 0) radius = kSmallestRadius;
-    orderAngles(startAngle, endAngle);
-    segments = sectorSegments(segments, radius, startAngle, endAngle);
+    settleSector(radius, startAngle, endAngle, segments);
     FilledQuads quads(2 * static_cast<int64_t>(segments) + (segments % 2 != 0 ? 2 : 0));
     fillSector(quads, center, radius, static_cast<float>(startAngle), stepOf(startAngle, endAngle, segments), segments,
                color);
@@ -82,9 +94,7 @@ void DrawCircleSector(Vector2 center, float radius, int startAngle, int endAngle
 
 void DrawCircleSectorLines(Vector2 center, float radius, int startAngle, int endAngle, int segments, Color color)
 {
-    if (radius <= 0) radius = kSmallestRadius;
-    orderAngles(startAngle, endAngle);
-    segments = sectorSegments(segments, radius, startAngle, endAngle);
+    settleSector(radius, startAngle, endAngle, segments);
     const bool caps = hasCaps(startAngle, endAngle);
     Lines2D lines(2 * static_cast<int64_t>(segments) + (caps ? 4 : 0));
     Arc arc(static_cast<float>(startAngle), stepOf(startAngle, endAngle, segments));
@@ -141,10 +151,7 @@ void DrawEllipseLines(int centerX, int centerY, float radiusH, float radiusV, Co
 void DrawRing(Vector2 center, float innerRadius, float outerRadius, int startAngle, int endAngle, int segments,
               Color color)
 {
-    if (startAngle == endAngle) return;
-    orderRadii(innerRadius, outerRadius);
-    orderAngles(startAngle, endAngle);
-    segments = sectorSegments(segments, outerRadius, startAngle, endAngle);
+    if (!settleRing(innerRadius, outerRadius, startAngle, endAngle, segments)) return;
     if (innerRadius <= 0) return DrawCircleSector(center, outerRadius, startAngle, endAngle, segments, color);
 
     FilledQuads quads(4 * static_cast<int64_t>(segments));
@@ -160,10 +167,7 @@ void DrawRing(Vector2 center, float innerRadius, float outerRadius, int startAng
 void DrawRingLines(Vector2 center, float innerRadius, float outerRadius, int startAngle, int endAngle, int segments,
                    Color color)
 {
-    if (startAngle == endAngle) return;
-    orderRadii(innerRadius, outerRadius);
-    orderAngles(startAngle, endAngle);
-    segments = sectorSegments(segments, outerRadius, startAngle, endAngle);
+    if (!settleRing(innerRadius, outerRadius, startAngle, endAngle, segments)) return;
     if (innerRadius <= 0) return DrawCircleSectorLines(center, outerRadius, startAngle, endAngle, segments, color);
 
     const bool caps = hasCaps(startAngle, endAngle);

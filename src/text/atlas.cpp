@@ -12,7 +12,6 @@ using namespace zorvik;
 
 namespace {
 
-constexpr int kDefaultGlyphCount = 95;
 constexpr float kAreaMargin = 1.3f;
 constexpr float kLn2 = 0.6931472f;
 /// A gray-alpha atlas of twice this side would pass what an int can count in bytes.
@@ -124,8 +123,8 @@ Image buildAtlas(const Glyph* glyphs, Rectangle** recs, int count, int fontSize,
 
     Block<uint16_t> pixels = allocate<uint16_t>(side, side);
     if (!pixels) return {};
-    // White everywhere, with the coverage as alpha: the low byte is gray, the high one alpha.
-    for (size_t i = 0; i < pixels.size(); i++) pixels[i] = static_cast<uint16_t>(0xFF | gray[i] << 8);
+    // White everywhere, with the coverage as alpha.
+    for (size_t i = 0; i < pixels.size(); i++) pixels[i] = whiteWithAlpha(gray[i]);
     *recs = rectangles.release();
     return {pixels.release(), side, side, 1, PIXFMT_GRAY8_ALPHA8};
 }

@@ -19,9 +19,9 @@ void DrawTextRecEx(Font font, const char* text, Rectangle rec, float fontSize, f
                    Color tint, int selectionStart, int selectionLength, Color selectionTint, Color selectionBackTint)
 {
     const int length = static_cast<int>(TextLength(text));
-    if (length == 0 || !hasGlyphs(font) || font.texture.id == 0 || font.baseSize <= 0) return;
+    if (length == 0 || !canDraw(font)) return;
     const float scale = fontSize / static_cast<float>(font.baseSize);
-    const int lineStep = static_cast<int>(static_cast<float>(lineSpacing(font.baseSize)) * scale);
+    const int lineStep = lineAdvance(font.baseSize, scale);
     const float lineHeight = static_cast<float>(font.baseSize) * scale;
     const GlyphFinder finder(font);
 
@@ -39,12 +39,7 @@ void DrawTextRecEx(Font font, const char* text, Rectangle rec, float fontSize, f
         const int index = finder.find(codepoint);
         i += bytes - 1;
 
-        int glyphWidth = 0;
-        if (codepoint != '\n') {
-            const int advance = font.glyphs[index].advance;
-            glyphWidth = static_cast<int>(advance != 0 ? static_cast<float>(advance) * scale + spacing
-                                                       : font.recs[index].width * scale + spacing);
-        }
+        int glyphWidth = codepoint == '\n' ? 0 : static_cast<int>(advanceOf(font, index, scale) + spacing);
 
         if (state == Measure) {
             if (isBlank(codepoint) || codepoint == '\n') endLine = i;

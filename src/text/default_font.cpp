@@ -18,7 +18,7 @@ constexpr int kWordBits = 32;
 constexpr int kWordsPerRow = kAtlasSide / kWordBits;
 constexpr int kMargin = 1; ///< The clear line or column before each glyph.
 constexpr int kRowPitch = kGlyphHeight + kMargin;
-constexpr uint16_t kInk = 0xFFFF, kClear = 0x00FF; ///< White, opaque or transparent, as gray-alpha words.
+constexpr uint16_t kInk = whiteWithAlpha(255), kClear = whiteWithAlpha(0);
 constexpr int kSolidGlyph = 127 - kFirstCodepoint;
 
 struct Place {

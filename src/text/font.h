@@ -16,8 +16,19 @@ const Font& defaultFontRecord();
 /// The index of a codepoint that a font lacks, and of every codepoint of a font without glyphs.
 constexpr int kFallbackGlyph = 63;
 
-/// The lines of a text lie base size and a half apart, the half rounded down.
-inline int lineSpacing(int baseSize) { return baseSize + baseSize / 2; }
+/// The glyphs that a count of 0 or less asks for: codepoints 32 to 126.
+constexpr int kDefaultGlyphCount = 95;
+
+/// How far apart the lines of a text lie at `scale`: base size and a half, the half rounded down, then scaled
+/// and truncated to whole pixels.
+inline int lineAdvance(int baseSize, float scale)
+{
+    const int unscaled = baseSize + baseSize / 2;
+    return static_cast<int>(static_cast<float>(unscaled) * scale);
+}
+
+/// Gray-alpha white with this alpha, as the 16-bit word of a PIXFMT_GRAY8_ALPHA8 pixel: gray low, alpha high.
+constexpr uint16_t whiteWithAlpha(uint8_t alpha) { return static_cast<uint16_t>(0xFF | alpha << 8); }
 
 /// Finds glyphs by codepoint, in the time of a binary search or better for a font whose codepoints ascend.
 /// Whether they do is learnt once per glyph array, so make one of these per text rather than per glyph.
@@ -41,6 +52,16 @@ void forgetGlyphOrder(const Glyph* glyphs);
 /// Whether a font has what drawing and measuring read: a glyph and rectangle array.
 inline bool hasGlyphs(const Font& font) { return font.glyphCount > 0 && font.glyphs && font.recs; }
 
+/// Whether a font can lay out text: glyphs, a texture and a base size to scale from.
+inline bool canDraw(const Font& font) { return hasGlyphs(font) && font.texture.id != 0 && font.baseSize > 0; }
+
+/// How far the pen moves past a glyph at `scale`: its advance, or for a glyph without one, its rectangle's width.
+inline float advanceOf(const Font& font, int index, float scale)
+{
+    const int advance = font.glyphs[index].advance;
+    return advance != 0 ? static_cast<float>(advance) * scale : font.recs[index].width * scale;
+}
+
 /// Draws glyph `index`'s rectangle with its top left at (x, y), `scale` times its size: the quad that
 /// DrawTexturePro() makes of it, unrotated, with no matrix product.
 inline void drawGlyph(const Font& font, int index, float x, float y, float scale, Color tint)
@@ -52,10 +73,6 @@ inline void drawGlyph(const Font& font, int index, float x, float y, float scale
              quadCorners(rec.x / width, rec.y / height, (rec.x + rec.width) / width, (rec.y + rec.height) / height),
              tint);
 }
-
-} // namespace zorvik
-
-namespace zorvik {
 
 /// Whether a font file's table directory lies inside it and points only inside it, with the fixed-size tables
 /// that the rasterizer reads from long enough to hold what it reads. Checked before the rasterizer sees a byte.

@@ -1,12 +1,12 @@
 #include "text/font.h"
 
+#include "utils/files.h"
 #include "utils/memory.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstring>
-#include <memory>
 #include <string>
 #include <string_view>
 
@@ -15,7 +15,6 @@ using namespace zorvik;
 namespace {
 
 constexpr int kFileFontSize = 32;
-constexpr int kFileGlyphCount = 95;
 constexpr Color kImageFontKey{255, 0, 255, 255};
 constexpr int kImageFontFirstCodepoint = 32;
 constexpr int kMaxImageGlyphs = 256;
@@ -66,10 +65,6 @@ private:
     const char* next_;
 };
 
-struct FreeText {
-    void operator()(char* text) const { std::free(text); }
-};
-
 /// The page image, with an 8-bit gray one turned into white of that alpha.
 Image loadPageImage(const std::string& path)
 {
@@ -78,7 +73,7 @@ Image loadPageImage(const std::string& path)
     Block<uint16_t> pixels = allocate<uint16_t>(page.width, page.height);
     if (pixels) {
         const auto* gray = static_cast<const uint8_t*>(page.data);
-        for (size_t i = 0; i < pixels.size(); i++) pixels[i] = static_cast<uint16_t>(0xFF | gray[i] << 8);
+        for (size_t i = 0; i < pixels.size(); i++) pixels[i] = whiteWithAlpha(gray[i]);
     }
     UnloadImage(page);
     return {pixels.release(), page.width, page.height, 1, PIXFMT_GRAY8_ALPHA8};
@@ -96,9 +91,9 @@ std::string pagePath(std::string_view descriptor, const char* page)
 /// A font from a BMFont text descriptor; a font without texture if the descriptor can't be read.
 Font loadBMFont(const char* fileName)
 {
-    const std::unique_ptr<char, FreeText> text(LoadFileText(fileName));
+    const Block<char> text = readTextFile(fileName);
     if (!text) return {};
-    LineReader lines(text.get());
+    LineReader lines(text.data());
     Line line;
     int lineHeight = 0, base = 0, scaleW = 0, scaleH = 0, count = 0;
     char page[129] = {};
@@ -151,7 +146,7 @@ Font LoadFont(const char* fileName)
 {
     Font font{};
     if (IsFileExtension(fileName, ".ttf;.otf")) {
-        font = LoadFontEx(fileName, kFileFontSize, nullptr, kFileGlyphCount);
+        font = LoadFontEx(fileName, kFileFontSize, nullptr, kDefaultGlyphCount);
     } else if (IsFileExtension(fileName, ".fnt")) {
         font = loadBMFont(fileName);
     } else {

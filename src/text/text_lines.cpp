@@ -12,15 +12,6 @@ constexpr int kSpacingDivisor = 10; ///< The default font's spacing is a tenth o
 constexpr int kFpsSize = 20;
 constexpr Color kFpsColor{0, 158, 47, 255};
 
-bool canDraw(const Font& font) { return hasGlyphs(font) && font.texture.id != 0 && font.baseSize > 0; }
-
-/// How far the pen moves past a glyph: its advance, or for a glyph without one, its rectangle's width.
-float advanceOf(const Font& font, int index, float scale)
-{
-    const int advance = font.glyphs[index].advance;
-    return advance != 0 ? advance * scale : font.recs[index].width * scale;
-}
-
 /// The built-in font's spacing: a tenth of the size, in whole pixels.
 int spacingFor(int size) { return size / kSpacingDivisor; }
 
@@ -37,7 +28,7 @@ void DrawTextEx(Font font, const char* text, Vector2 position, float fontSize, f
     const int length = static_cast<int>(TextLength(text));
     if (length == 0 || !canDraw(font)) return;
     const float scale = fontSize / static_cast<float>(font.baseSize);
-    const int lineStep = static_cast<int>(static_cast<float>(lineSpacing(font.baseSize)) * scale);
+    const int lineStep = lineAdvance(font.baseSize, scale);
     const GlyphFinder finder(font);
     float offsetX = 0;
     int offsetY = 0;

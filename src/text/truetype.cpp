@@ -1,6 +1,8 @@
 #include "text/font.h"
 
 #include "utils/byte_reader.h"
+#include "utils/files.h"
+#include "utils/memory.h"
 
 #include <stb/stb_truetype.h>
 
@@ -11,7 +13,6 @@ using namespace zorvik;
 
 namespace {
 
-constexpr int kDefaultGlyphCount = 95;
 constexpr int kFirstDefaultCodepoint = 32;
 constexpr int kAtlasPadding = 2;
 constexpr int kSdfPadding = 4;
@@ -63,9 +64,7 @@ bool zorvik::hasSoundTableDirectory(std::span<const uint8_t> file)
 
 Glyph* LoadFontData(const char* fileName, int fontSize, int* codepoints, int count, int type)
 {
-    unsigned int size = 0;
-    uint8_t* const data = LoadFileData(fileName, &size);
-    const Block<uint8_t> file(data, size);
+    const Block<uint8_t> file = readFile(fileName);
     if (!file) return nullptr;
     stbtt_fontinfo info;
     if (!hasSoundTableDirectory(file) || !stbtt_InitFont(&info, file.data(), 0)) {

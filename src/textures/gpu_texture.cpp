@@ -79,7 +79,10 @@ Image GetTextureData(Texture texture)
     return {pixels, texture.width, texture.height, 1, texture.format};
 }
 
-void GenTextureMipmaps(Texture* texture) { zkGenerateMipmaps(texture); }
+void GenTextureMipmaps(Texture* texture)
+{
+    if (texture) zkGenerateMipmaps(texture);
+}
 
 void SetTextureFilter(Texture texture, int filterMode)
 {

@@ -1,12 +1,16 @@
+#include "textures/channels.h"
+
 #include <zorvik/zorvik.h>
 
 #include <algorithm>
+
+using namespace zorvik;
 
 namespace {
 
 constexpr int kSmallestDefaultSize = 10;
 constexpr int kSpacingDivisor = 10;
-constexpr Color kClear{0, 0, 0, 0}, kWhite{255, 255, 255, 255};
+constexpr Color kClear{0, 0, 0, 0};
 
 /// The built-in font's spacing: a tenth of the size, in whole pixels.
 int spacingFor(int size) { return size / kSpacingDivisor; }

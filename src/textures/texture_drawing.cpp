@@ -27,11 +27,6 @@ std::array<Vector2, 4> texcoordsOf(const Texture& texture, Rectangle source)
     return quadCorners(left, source.y / height, right, (source.y + source.height) / height);
 }
 
-void drawTile(const Texture& texture, Rectangle source, Rectangle dest, Vector2 origin, float rotation, Color tint)
-{
-    DrawTexturePro(texture, source, dest, origin, rotation, tint);
-}
-
 /// One column of tiles at `dx`, each `width` wide from a source part `sourceWidth` wide.
 void drawTileColumn(const Texture& texture, Rectangle source, Rectangle dest, int64_t dx, float width,
                     float sourceWidth, int tileHeight, Vector2 origin, float rotation, Color tint)
@@ -40,13 +35,21 @@ void drawTileColumn(const Texture& texture, Rectangle source, Rectangle dest, in
     const Rectangle part{source.x, source.y, sourceWidth, source.height};
     int64_t dy = 0;
     for (; static_cast<float>(dy + tileHeight) < dest.height; dy += tileHeight)
-        drawTile(texture, part, {x, dest.y + static_cast<float>(dy), width, static_cast<float>(tileHeight)}, origin,
-                 rotation, tint);
+        DrawTexturePro(texture, part, {x, dest.y + static_cast<float>(dy), width, static_cast<float>(tileHeight)},
+                       origin, rotation, tint);
     if (static_cast<float>(dy) < dest.height) {
         const float height = dest.height - static_cast<float>(dy);
-        drawTile(texture, {part.x, part.y, sourceWidth, height / static_cast<float>(tileHeight) * source.height},
-                 {x, dest.y + static_cast<float>(dy), width, height}, origin, rotation, tint);
+        DrawTexturePro(texture, {part.x, part.y, sourceWidth, height / static_cast<float>(tileHeight) * source.height},
+                       {x, dest.y + static_cast<float>(dy), width, height}, origin, rotation, tint);
     }
+}
+
+/// Shares out a length between two borders that together are at least as long. Borders of no width stay so.
+void shrinkBorders(float& first, float& second, float length)
+{
+    const float sum = first + second;
+    first = sum > 0 ? first / sum * length : 0;
+    second = length - first;
 }
 
 } // namespace
@@ -98,9 +101,10 @@ void DrawTextureTiled(Texture texture, Rectangle source, Rectangle dest, Vector2
     const float fullWidth = static_cast<float>(tileWidth), fullHeight = static_cast<float>(tileHeight);
 
     if (dest.width < fullWidth && dest.height < fullHeight) {
-        drawTile(texture,
-                 {source.x, source.y, dest.width / fullWidth * source.width, dest.height / fullHeight * source.height},
-                 dest, origin, rotation, tint);
+        DrawTexturePro(
+            texture,
+            {source.x, source.y, dest.width / fullWidth * source.width, dest.height / fullHeight * source.height}, dest,
+            origin, rotation, tint);
     } else if (dest.width <= fullWidth) {
         drawTileColumn(texture, source, dest, 0, dest.width, dest.width / fullWidth * source.width, tileHeight, origin,
                        rotation, tint);
@@ -108,12 +112,12 @@ void DrawTextureTiled(Texture texture, Rectangle source, Rectangle dest, Vector2
         const Rectangle row{source.x, source.y, source.width, dest.height / fullHeight * source.height};
         int64_t dx = 0;
         for (; static_cast<float>(dx + tileWidth) < dest.width; dx += tileWidth)
-            drawTile(texture, row, {dest.x + static_cast<float>(dx), dest.y, fullWidth, dest.height}, origin, rotation,
-                     tint);
+            DrawTexturePro(texture, row, {dest.x + static_cast<float>(dx), dest.y, fullWidth, dest.height}, origin,
+                           rotation, tint);
         if (static_cast<float>(dx) < dest.width) {
             const float width = dest.width - static_cast<float>(dx);
-            drawTile(texture, {row.x, row.y, width / fullWidth * source.width, row.height},
-                     {dest.x + static_cast<float>(dx), dest.y, width, dest.height}, origin, rotation, tint);
+            DrawTexturePro(texture, {row.x, row.y, width / fullWidth * source.width, row.height},
+                           {dest.x + static_cast<float>(dx), dest.y, width, dest.height}, origin, rotation, tint);
         }
     } else {
         int64_t dx = 0;
@@ -126,18 +130,6 @@ void DrawTextureTiled(Texture texture, Rectangle source, Rectangle dest, Vector2
         }
     }
 }
-
-namespace {
-
-/// Shares out a length between two borders that together are at least as long. Borders of no width stay so.
-void shrinkBorders(float& first, float& second, float length)
-{
-    const float sum = first + second;
-    first = sum > 0 ? first / sum * length : 0;
-    second = length - first;
-}
-
-} // namespace
 
 void DrawTextureNPatch(Texture texture, NPatchDesc nPatch, Rectangle dest, Vector2 origin, float rotation, Color tint)
 {

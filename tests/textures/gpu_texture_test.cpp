@@ -134,6 +134,17 @@ TEST_F(GpuTexture, FloatAndCompressedTexturesAreNotReadBack)
     }
 }
 
+TEST_F(GpuTexture, MipmapsAreBuiltOnTheGpuAndCountedInTheRecord)
+{
+    Texture texture = upload(GenImageColor(8, 4, kRed));
+    GenTextureMipmaps(&texture);
+    EXPECT_EQ(texture.mipmaps, 4); // 8x4, 4x2, 2x1, 1x1
+    EXPECT_EQ(driver.takeCalls("glGenerateMipmap").size(), 1u);
+    GenTextureMipmaps(nullptr);
+    EXPECT_TRUE(driver.takeCalls("glGenerateMipmap").empty());
+    UnloadTexture(texture);
+}
+
 TEST_F(GpuTexture, FiltersFollowTheMipmaps)
 {
     const Texture plain = upload(GenImageColor(8, 8, kRed));
