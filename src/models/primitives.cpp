@@ -74,10 +74,24 @@ public:
 
     /// A sphere without rings or slices has nothing to draw.
     bool empty() const { return bands_ < 2 || slices_ <= 0; }
-    int64_t bands() const { return bands_; }
-    int slices() const { return slices_; }
     int64_t vertices() const { return bands_ * slices_ * 6; }
 
+    /// Visits each cell, band by band from the bottom, with its corners: (low, high) at its first longitude and
+    /// (nextLow, nextHigh) at the next one.
+    void forEachCell(auto visit) const
+    {
+        for (int64_t i = 0; i < bands_; i++) {
+            Vector3 low = point(i, 0), high = point(i + 1, 0);
+            for (int j = 0; j < slices_; j++) {
+                const Vector3 nextLow = point(i, j + 1), nextHigh = point(i + 1, j + 1);
+                visit(low, high, nextLow, nextHigh);
+                low = nextLow;
+                high = nextHigh;
+            }
+        }
+    }
+
+private:
     /// The band's latitude is at most 270 + 180 + step, and the slice's longitude at most 360.
     Vector3 point(int64_t band, int slice) const
     {
@@ -87,7 +101,6 @@ public:
         return {t.cosines[lat] * t.sines[lon], t.sines[lat], t.cosines[lat] * t.cosines[lon]};
     }
 
-private:
     int64_t bands_;
     int slices_;
     int64_t step_;
@@ -246,16 +259,10 @@ void DrawSphereEx(Vector3 centerPos, float radius, int rings, int slices, Color 
     const Placed placed(centerPos);
     zkScalef(radius, radius, radius);
     Triangles3D triangles(grid.vertices());
-    for (int64_t i = 0; i < grid.bands(); i++) {
-        Vector3 low = grid.point(i, 0), high = grid.point(i + 1, 0);
-        for (int j = 0; j < grid.slices(); j++) {
-            const Vector3 nextLow = grid.point(i, j + 1), nextHigh = grid.point(i + 1, j + 1);
-            triangles.add({low, nextHigh, high}, color);
-            triangles.add({low, nextLow, nextHigh}, color);
-            low = nextLow;
-            high = nextHigh;
-        }
-    }
+    grid.forEachCell([&](Vector3 low, Vector3 high, Vector3 nextLow, Vector3 nextHigh) {
+        triangles.add({low, nextHigh, high}, color);
+        triangles.add({low, nextLow, nextHigh}, color);
+    });
 }
 
 void DrawSphere(Vector3 centerPos, float radius, Color color) { DrawSphereEx(centerPos, radius, 16, 16, color); }
@@ -267,17 +274,11 @@ void DrawSphereWires(Vector3 centerPos, float radius, int rings, int slices, Col
     const Placed placed(centerPos);
     zkScalef(radius, radius, radius);
     Lines3D lines(grid.vertices());
-    for (int64_t i = 0; i < grid.bands(); i++) {
-        Vector3 low = grid.point(i, 0), high = grid.point(i + 1, 0);
-        for (int j = 0; j < grid.slices(); j++) {
-            const Vector3 nextLow = grid.point(i, j + 1), nextHigh = grid.point(i + 1, j + 1);
-            lines.add({low, nextHigh}, color);
-            lines.add({nextHigh, high}, color);
-            lines.add({high, low}, color);
-            low = nextLow;
-            high = nextHigh;
-        }
-    }
+    grid.forEachCell([&](Vector3 low, Vector3 high, Vector3, Vector3 nextHigh) {
+        lines.add({low, nextHigh}, color);
+        lines.add({nextHigh, high}, color);
+        lines.add({high, low}, color);
+    });
 }
 
 void DrawCylinder(Vector3 position, float radiusTop, float radiusBottom, float height, int slices, Color color)
