@@ -238,15 +238,14 @@ void DrawCubeTexture(Texture texture, Vector3 position, float width, float heigh
         {{{{1, -1, -1}, {1, 1, -1}, {1, 1, 1}, {1, -1, 1}}}, {{{1, 0}, {1, 1}, {0, 1}, {0, 0}}}},     // right
         {{{{-1, -1, -1}, {-1, -1, 1}, {-1, 1, 1}, {-1, 1, -1}}}, {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}}}, // left
     }};
-    const std::array<float, 3> low{position.x - width / 2, position.y - height / 2, position.z - length / 2};
-    const std::array<float, 3> high{position.x + width / 2, position.y + height / 2, position.z + length / 2};
-    const auto side = [&](int sign, size_t axis) { return sign < 0 ? low[axis] : high[axis]; };
+    // Not placed: the corners are given where they lie.
+    const BoxCorners corner{width / 2, height / 2, length / 2};
     Quads3D quads(texture.id, 36);
     for (const Face& face : kFaces) {
         Quads3D::Corners corners;
         for (size_t i = 0; i < corners.size(); i++) {
-            const auto& s = face.corners[i];
-            corners[i] = {side(s[0], 0), side(s[1], 1), side(s[2], 2)};
+            const auto& [sx, sy, sz] = face.corners[i];
+            corners[i] = Vector3Add(position, corner(sx, sy, sz));
         }
         quads.add(corners, face.texcoords, color);
     }
