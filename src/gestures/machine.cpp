@@ -14,14 +14,14 @@ constexpr float kPinchDistance = 0.005f;
 constexpr float kRadToDeg = 57.295776f;
 
 // Degrees counter-clockwise from screen right, with screen y pointing down: 90 is up.
-float Angle(Vector2 from, Vector2 to)
+float angleBetween(Vector2 from, Vector2 to)
 {
     float angle = atan2f(to.y - from.y, to.x - from.x) * kRadToDeg;
     if (angle < 0) angle += 360;
     return 360 - angle;
 }
 
-int SwipeFor(float angle)
+int swipeFor(float angle)
 {
     if (angle < 30 || angle > 330) return GEST_SWIPE_RIGHT;
     if (angle > 30 && angle < 120) return GEST_SWIPE_UP;
@@ -30,13 +30,13 @@ int SwipeFor(float angle)
     return GEST_NONE;
 }
 
-void StartHold(Machine& m, double nowMs)
+void startHold(Machine& m, double nowMs)
 {
     m.current = GEST_HOLD;
     m.holdStartTime = nowMs;
 }
 
-void ProcessOnePoint(Machine& m, const GestureEvent& event, double nowMs)
+void processOnePoint(Machine& m, const GestureEvent& event, double nowMs)
 {
     const Vector2 p0 = event.positions[0];
     switch (event.action) {
@@ -61,8 +61,8 @@ void ProcessOnePoint(Machine& m, const GestureEvent& event, double nowMs)
         m.dragIntensity = m.dragDistance / static_cast<float>(nowMs - m.moveStartTime);
         m.moving = false;
         if (m.dragIntensity > kSwipeIntensity && event.pointerIds[0] == m.firstTouchId) {
-            m.dragAngle = Angle(m.touchDown, m.touchUp);
-            m.current = SwipeFor(m.dragAngle);
+            m.dragAngle = angleBetween(m.touchDown, m.touchUp);
+            m.current = swipeFor(m.dragAngle);
         } else {
             m.dragDistance = m.dragIntensity = m.dragAngle = 0;
             m.current = GEST_NONE;
@@ -91,7 +91,7 @@ void ProcessOnePoint(Machine& m, const GestureEvent& event, double nowMs)
     }
 }
 
-void ProcessTwoPoints(Machine& m, const GestureEvent& event, double nowMs)
+void processTwoPoints(Machine& m, const GestureEvent& event, double nowMs)
 {
     const Vector2 p0 = event.positions[0], p1 = event.positions[1];
     switch (event.action) {
@@ -99,7 +99,7 @@ void ProcessTwoPoints(Machine& m, const GestureEvent& event, double nowMs)
         m.touchDown = p0;
         m.secondTouchDown = p1;
         m.pinchVector = Vector2Subtract(p1, p0);
-        StartHold(m, nowMs);
+        startHold(m, nowMs);
         break;
     case TOUCHACT_MOVE:
         // The previous move positions are the reference, so the first move after a down compares with
@@ -114,9 +114,9 @@ void ProcessTwoPoints(Machine& m, const GestureEvent& event, double nowMs)
             Vector2Distance(m.secondTouchDown, m.secondMove) >= kPinchDistance) {
             m.current = Vector2Distance(m.move, m.secondMove) - m.pinchDistance < 0 ? GEST_PINCH_IN : GEST_PINCH_OUT;
         } else {
-            StartHold(m, nowMs);
+            startHold(m, nowMs);
         }
-        m.pinchAngle = Angle(m.move, m.secondMove);
+        m.pinchAngle = angleBetween(m.move, m.secondMove);
         break;
     case TOUCHACT_UP:
         m.pinchDistance = m.pinchAngle = 0;
@@ -134,17 +134,17 @@ void Process(Machine& m, const GestureEvent& event, double nowMs)
 {
     m.pointCount = event.pointCount;
     if (event.pointCount <= 1)
-        ProcessOnePoint(m, event, nowMs);
+        processOnePoint(m, event, nowMs);
     else
-        ProcessTwoPoints(m, event, nowMs);
+        processTwoPoints(m, event, nowMs);
 }
 
 void Age(Machine& m, double nowMs)
 {
-    if ((m.current == GEST_TAP || m.current == GEST_DOUBLE_TAP) && m.pointCount < 2) StartHold(m, nowMs);
+    if ((m.current == GEST_TAP || m.current == GEST_DOUBLE_TAP) && m.pointCount < 2) startHold(m, nowMs);
     if (nowMs - m.eventTime > kDragIdleTime && m.current == GEST_DRAG) {
         if (m.pointCount <= 1) {
-            StartHold(m, nowMs);
+            startHold(m, nowMs);
             m.resetRequired = true;
         }
         return;

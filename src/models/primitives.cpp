@@ -74,10 +74,24 @@ public:
 
     /// A sphere without rings or slices has nothing to draw.
     bool empty() const { return bands_ < 2 || slices_ <= 0; }
-    int64_t bands() const { return bands_; }
-    int slices() const { return slices_; }
     int64_t vertices() const { return bands_ * slices_ * 6; }
 
+    /// Visits each cell, band by band from the bottom, with its corners: (low, high) at its first longitude and
+    /// (nextLow, nextHigh) at the next one.
+    void forEachCell(auto visit) const
+    {
+        for (int64_t i = 0; i < bands_; i++) {
+            Vector3 low = point(i, 0), high = point(i + 1, 0);
+            for (int j = 0; j < slices_; j++) {
+                const Vector3 nextLow = point(i, j + 1), nextHigh = point(i + 1, j + 1);
+                visit(low, high, nextLow, nextHigh);
+                low = nextLow;
+                high = nextHigh;
+            }
+        }
+    }
+
+private:
     /// The band's latitude is at most 270 + 180 + step, and the slice's longitude at most 360.
     Vector3 point(int64_t band, int slice) const
     {
@@ -87,7 +101,6 @@ public:
         return {t.cosines[lat] * t.sines[lon], t.sines[lat], t.cosines[lat] * t.cosines[lon]};
     }
 
-private:
     int64_t bands_;
     int slices_;
     int64_t step_;
@@ -225,15 +238,14 @@ void DrawCubeTexture(Texture texture, Vector3 position, float width, float heigh
         {{{{1, -1, -1}, {1, 1, -1}, {1, 1, 1}, {1, -1, 1}}}, {{{1, 0}, {1, 1}, {0, 1}, {0, 0}}}},     // right
         {{{{-1, -1, -1}, {-1, -1, 1}, {-1, 1, 1}, {-1, 1, -1}}}, {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}}}, // left
     }};
-    const std::array<float, 3> low{position.x - width / 2, position.y - height / 2, position.z - length / 2};
-    const std::array<float, 3> high{position.x + width / 2, position.y + height / 2, position.z + length / 2};
-    const auto side = [&](int sign, size_t axis) { return sign < 0 ? low[axis] : high[axis]; };
+    // Not placed: the corners are given where they lie.
+    const BoxCorners corner{width / 2, height / 2, length / 2};
     Quads3D quads(texture.id, 36);
     for (const Face& face : kFaces) {
         Quads3D::Corners corners;
         for (size_t i = 0; i < corners.size(); i++) {
-            const auto& s = face.corners[i];
-            corners[i] = {side(s[0], 0), side(s[1], 1), side(s[2], 2)};
+            const auto& [sx, sy, sz] = face.corners[i];
+            corners[i] = Vector3Add(position, corner(sx, sy, sz));
         }
         quads.add(corners, face.texcoords, color);
     }
@@ -246,16 +258,10 @@ void DrawSphereEx(Vector3 centerPos, float radius, int rings, int slices, Color 
     const Placed placed(centerPos);
     zkScalef(radius, radius, radius);
     Triangles3D triangles(grid.vertices());
-    for (int64_t i = 0; i < grid.bands(); i++) {
-        Vector3 low = grid.point(i, 0), high = grid.point(i + 1, 0);
-        for (int j = 0; j < grid.slices(); j++) {
-            const Vector3 nextLow = grid.point(i, j + 1), nextHigh = grid.point(i + 1, j + 1);
-            triangles.add({low, nextHigh, high}, color);
-            triangles.add({low, nextLow, nextHigh}, color);
-            low = nextLow;
-            high = nextHigh;
-        }
-    }
+    grid.forEachCell([&](Vector3 low, Vector3 high, Vector3 nextLow, Vector3 nextHigh) {
+        triangles.add({low, nextHigh, high}, color);
+        triangles.add({low, nextLow, nextHigh}, color);
+    });
 }
 
 void DrawSphere(Vector3 centerPos, float radius, Color color) { DrawSphereEx(centerPos, radius, 16, 16, color); }
@@ -267,17 +273,11 @@ void DrawSphereWires(Vector3 centerPos, float radius, int rings, int slices, Col
     const Placed placed(centerPos);
     zkScalef(radius, radius, radius);
     Lines3D lines(grid.vertices());
-    for (int64_t i = 0; i < grid.bands(); i++) {
-        Vector3 low = grid.point(i, 0), high = grid.point(i + 1, 0);
-        for (int j = 0; j < grid.slices(); j++) {
-            const Vector3 nextLow = grid.point(i, j + 1), nextHigh = grid.point(i + 1, j + 1);
-            lines.add({low, nextHigh}, color);
-            lines.add({nextHigh, high}, color);
-            lines.add({high, low}, color);
-            low = nextLow;
-            high = nextHigh;
-        }
-    }
+    grid.forEachCell([&](Vector3 low, Vector3 high, Vector3, Vector3 nextHigh) {
+        lines.add({low, nextHigh}, color);
+        lines.add({nextHigh, high}, color);
+        lines.add({high, low}, color);
+    });
 }
 
 void DrawCylinder(Vector3 position, float radiusTop, float radiusBottom, float height, int slices, Color color)

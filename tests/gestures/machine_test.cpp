@@ -8,7 +8,7 @@ using zorvik::gestures::Process;
 
 namespace {
 
-GestureEvent OnePoint(int action, Vector2 p, int id = 0)
+GestureEvent onePoint(int action, Vector2 p, int id = 0)
 {
     GestureEvent e{};
     e.action = action;
@@ -18,9 +18,9 @@ GestureEvent OnePoint(int action, Vector2 p, int id = 0)
     return e;
 }
 
-GestureEvent TwoPoints(int action, Vector2 p0, Vector2 p1)
+GestureEvent twoPoints(int action, Vector2 p0, Vector2 p1)
 {
-    GestureEvent e = OnePoint(action, p0);
+    GestureEvent e = onePoint(action, p0);
     e.pointCount = 2;
     e.pointerIds[1] = 1;
     e.positions[1] = p1;
@@ -28,15 +28,15 @@ GestureEvent TwoPoints(int action, Vector2 p0, Vector2 p1)
 }
 
 // A press at (0.5, 0.5) that ages into a hold, moves to `to` and is released `moveToUp` ms after the move.
-Machine Swipe(Vector2 to, double moveToUp)
+Machine swipe(Vector2 to, double moveToUp)
 {
     Machine m;
-    Process(m, OnePoint(TOUCHACT_DOWN, {0.5f, 0.5f}), 1000);
+    Process(m, onePoint(TOUCHACT_DOWN, {0.5f, 0.5f}), 1000);
     Age(m, 1016);
     EXPECT_EQ(m.current, GEST_HOLD);
-    Process(m, OnePoint(TOUCHACT_MOVE, to), 1020);
+    Process(m, onePoint(TOUCHACT_MOVE, to), 1020);
     EXPECT_EQ(m.current, GEST_DRAG);
-    Process(m, OnePoint(TOUCHACT_UP, to), 1020 + moveToUp);
+    Process(m, onePoint(TOUCHACT_UP, to), 1020 + moveToUp);
     return m;
 }
 
@@ -56,7 +56,7 @@ TEST(Gestures, ReleaseOfAFastDragIsASwipeInItsDirection)
         {{0.6f, 0.5f}, 250, GEST_NONE, 0},   // 0.1 in 250 ms is too slow
     };
     for (const auto& c : cases) {
-        const Machine m = Swipe(c.to, c.moveToUp);
+        const Machine m = swipe(c.to, c.moveToUp);
         EXPECT_EQ(m.current, c.gesture) << c.to.x << "," << c.to.y;
         EXPECT_NEAR(m.dragAngle, c.angle, 1e-3f) << c.to.x << "," << c.to.y;
         EXPECT_EQ(m.pointCount, 0);
@@ -65,7 +65,7 @@ TEST(Gestures, ReleaseOfAFastDragIsASwipeInItsDirection)
 
 TEST(Gestures, SwipeLastsOneFrame)
 {
-    Machine m = Swipe({0.6f, 0.5f}, 100);
+    Machine m = swipe({0.6f, 0.5f}, 100);
     ASSERT_EQ(m.current, GEST_SWIPE_RIGHT);
     Age(m, 1200);
     EXPECT_EQ(m.current, GEST_NONE);
@@ -84,10 +84,10 @@ TEST(Gestures, SecondDownSoonAndNearIsADoubleTap)
     };
     for (const auto& c : cases) {
         Machine m;
-        Process(m, OnePoint(TOUCHACT_DOWN, {0.5f, 0.5f}), 1000);
-        Process(m, OnePoint(TOUCHACT_UP, {0.5f, 0.5f}), 1050);
+        Process(m, onePoint(TOUCHACT_DOWN, {0.5f, 0.5f}), 1000);
+        Process(m, onePoint(TOUCHACT_UP, {0.5f, 0.5f}), 1050);
         ASSERT_EQ(m.current, GEST_NONE);
-        Process(m, OnePoint(TOUCHACT_DOWN, {c.secondX, 0.5f}), 1000 + c.delay);
+        Process(m, onePoint(TOUCHACT_DOWN, {c.secondX, 0.5f}), 1000 + c.delay);
         EXPECT_EQ(m.current, c.gesture) << c.secondX << " after " << c.delay;
         Age(m, 1000 + c.delay + 16);
         EXPECT_EQ(m.current, GEST_HOLD);
@@ -97,10 +97,10 @@ TEST(Gestures, SecondDownSoonAndNearIsADoubleTap)
 TEST(Gestures, PressMoveAndReleaseInOneFrameIsNothing)
 {
     Machine m;
-    Process(m, OnePoint(TOUCHACT_DOWN, {0.5f, 0.5f}), 1000);
-    Process(m, OnePoint(TOUCHACT_MOVE, {0.7f, 0.5f}), 1001);
+    Process(m, onePoint(TOUCHACT_DOWN, {0.5f, 0.5f}), 1000);
+    Process(m, onePoint(TOUCHACT_MOVE, {0.7f, 0.5f}), 1001);
     EXPECT_EQ(m.current, GEST_TAP);
-    Process(m, OnePoint(TOUCHACT_UP, {0.7f, 0.5f}), 1002);
+    Process(m, onePoint(TOUCHACT_UP, {0.7f, 0.5f}), 1002);
     EXPECT_EQ(m.current, GEST_NONE);
     EXPECT_EQ(m.dragDistance, 0);
 }
@@ -108,9 +108,9 @@ TEST(Gestures, PressMoveAndReleaseInOneFrameIsNothing)
 TEST(Gestures, StoppedDragFallsBackToHoldAndResumesFromWhereItMoves)
 {
     Machine m;
-    Process(m, OnePoint(TOUCHACT_DOWN, {0.5f, 0.5f}), 1000);
+    Process(m, onePoint(TOUCHACT_DOWN, {0.5f, 0.5f}), 1000);
     Age(m, 1016);
-    Process(m, OnePoint(TOUCHACT_MOVE, {0.52f, 0.5f}), 1020);
+    Process(m, onePoint(TOUCHACT_MOVE, {0.52f, 0.5f}), 1020);
     ASSERT_EQ(m.current, GEST_DRAG);
     EXPECT_NEAR(m.dragVector.x, 0.02f, 1e-6f);
 
@@ -121,11 +121,11 @@ TEST(Gestures, StoppedDragFallsBackToHoldAndResumesFromWhereItMoves)
     EXPECT_EQ(m.holdStartTime, 1321);
 
     // The first move after the pause becomes the new reference, so a small one stays a hold.
-    Process(m, OnePoint(TOUCHACT_MOVE, {0.7f, 0.5f}), 1400);
+    Process(m, onePoint(TOUCHACT_MOVE, {0.7f, 0.5f}), 1400);
     EXPECT_EQ(m.current, GEST_HOLD);
-    Process(m, OnePoint(TOUCHACT_MOVE, {0.71f, 0.5f}), 1410);
+    Process(m, onePoint(TOUCHACT_MOVE, {0.71f, 0.5f}), 1410);
     EXPECT_EQ(m.current, GEST_HOLD);
-    Process(m, OnePoint(TOUCHACT_MOVE, {0.72f, 0.5f}), 1420);
+    Process(m, onePoint(TOUCHACT_MOVE, {0.72f, 0.5f}), 1420);
     EXPECT_EQ(m.current, GEST_DRAG);
 }
 
@@ -133,22 +133,22 @@ TEST(Gestures, TwoPointsPinchByTheChangeInTheirDistance)
 {
     Machine m;
     // Right after start the stored move positions are both zero, so any spread reads as opening.
-    Process(m, TwoPoints(TOUCHACT_DOWN, {0.4f, 0.5f}, {0.6f, 0.5f}), 1000);
+    Process(m, twoPoints(TOUCHACT_DOWN, {0.4f, 0.5f}, {0.6f, 0.5f}), 1000);
     EXPECT_EQ(m.current, GEST_HOLD);
     EXPECT_EQ(m.pointCount, 2);
-    Process(m, TwoPoints(TOUCHACT_MOVE, {0.4f, 0.5f}, {0.6f, 0.5f}), 1010);
+    Process(m, twoPoints(TOUCHACT_MOVE, {0.4f, 0.5f}, {0.6f, 0.5f}), 1010);
     EXPECT_EQ(m.current, GEST_PINCH_OUT);
 
-    Process(m, TwoPoints(TOUCHACT_MOVE, {0.42f, 0.5f}, {0.58f, 0.5f}), 1020);
+    Process(m, twoPoints(TOUCHACT_MOVE, {0.42f, 0.5f}, {0.58f, 0.5f}), 1020);
     EXPECT_EQ(m.current, GEST_PINCH_IN);
     EXPECT_NEAR(m.pinchVector.x, 0.16f, 1e-6f);
     EXPECT_NEAR(m.pinchAngle, 360, 1e-3f);
 
-    Process(m, TwoPoints(TOUCHACT_MOVE, {0.421f, 0.5f}, {0.581f, 0.5f}), 1030); // too small to count
+    Process(m, twoPoints(TOUCHACT_MOVE, {0.421f, 0.5f}, {0.581f, 0.5f}), 1030); // too small to count
     EXPECT_EQ(m.current, GEST_HOLD);
     EXPECT_EQ(m.holdStartTime, 1030);
 
-    Process(m, TwoPoints(TOUCHACT_UP, {0.421f, 0.5f}, {0.581f, 0.5f}), 1040);
+    Process(m, twoPoints(TOUCHACT_UP, {0.421f, 0.5f}, {0.581f, 0.5f}), 1040);
     EXPECT_EQ(m.current, GEST_NONE);
     EXPECT_EQ(m.pointCount, 0);
     EXPECT_EQ(m.pinchVector.x, 0);
@@ -156,7 +156,7 @@ TEST(Gestures, TwoPointsPinchByTheChangeInTheirDistance)
 
 TEST(Gestures, QueriesReportOnlyEnabledGestures)
 {
-    ProcessGestureEvent(OnePoint(TOUCHACT_DOWN, {0.5f, 0.5f}));
+    ProcessGestureEvent(onePoint(TOUCHACT_DOWN, {0.5f, 0.5f}));
     EXPECT_EQ(GetGestureDetected(), GEST_TAP);
     EXPECT_EQ(GetTouchPointsCount(), 1);
     EXPECT_EQ(GetGestureHoldDuration(), 0);

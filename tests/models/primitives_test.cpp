@@ -94,7 +94,7 @@ TEST_F(Primitives, CubeWiresTraceTheFrontTheBackAndTheEdgesBetween)
 
 TEST_F(Primitives, TexturedCubeHasItsTextureAndAPlaneNever)
 {
-    DrawCubeTexture({kAtlas, 4, 4, 1, PIXFMT_R8G8B8A8}, {0, 0, 0}, 2, 2, 2, kRed);
+    DrawCubeTexture({kAtlas, 4, 4, 1, PIXFMT_R8G8B8A8}, {1, 2, 3}, 2, 2, 2, kRed);
     DrawPlane({0, 1, 0}, {4, 2}, kRed);
     const std::vector<GlDraw> draws = driver.takeDraws();
     ASSERT_THAT(draws, SizeIs(2));
@@ -102,7 +102,7 @@ TEST_F(Primitives, TexturedCubeHasItsTextureAndAPlaneNever)
     EXPECT_EQ(draws[0].mode, GL_QUADS);
     ASSERT_THAT(draws[0].positions, SizeIs(24));
     EXPECT_THAT(std::vector(draws[0].positions.begin() + 4, draws[0].positions.begin() + 8),
-                nearAll({{-1, -1, -1}, {-1, 1, -1}, {1, 1, -1}, {1, -1, -1}}));
+                nearAll({{0, 1, 2}, {0, 3, 2}, {2, 3, 2}, {2, 1, 2}}));
     EXPECT_THAT(draws[0].texcoords[4], near(Vector2{1, 0}));
     EXPECT_THAT(draws[0].texcoords[7], near(Vector2{0, 0}));
 

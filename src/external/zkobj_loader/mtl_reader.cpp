@@ -70,7 +70,7 @@ Field* takeField(const char*& cursor, Material& material, const Statement<Field>
 
 void replaceText(char*& field, const char* text, const char* endings)
 {
-    std::free(std::exchange(field, my_strdup({text, std::strcspn(text, endings)}).release()));
+    std::free(std::exchange(field, my_strndup({text, std::strcspn(text, endings)}).release()));
 }
 
 void parseProperty(Material& material, const char* cursor)

@@ -60,7 +60,7 @@ void endShape(Reader& reader)
 {
     if (reader.faceLines == reader.shapeStart) return;
     reader.shapes.push({nullptr, reader.shapeStart, reader.faceLines - reader.shapeStart});
-    if (!reader.shapeName.empty()) reader.shapes.back().name = my_strdup(reader.shapeName).release();
+    if (!reader.shapeName.empty()) reader.shapes.back().name = my_strndup(reader.shapeName).release();
     reader.shapeStart = reader.faceLines;
 }
 
@@ -151,7 +151,7 @@ int zkobj_parse_obj(zkobj_attrib* attrib, zkobj_shape** shapes, unsigned int* nu
         endShape(reader);
 
         Materials library;
-        if (!reader.libraryName.empty()) readMaterials(library, my_strdup(reader.libraryName).get());
+        if (!reader.libraryName.empty()) readMaterials(library, my_strndup(reader.libraryName).get());
         Array<int> faceMaterials;
         assignMaterials(faceMaterials, reader, library);
 

@@ -3,6 +3,7 @@
 
 #include <gmock/gmock.h>
 
+#include <array>
 #include <numeric>
 
 using namespace zorvik::test;
@@ -126,4 +127,35 @@ TEST(Rock, NoiseShufflesEveryLatticeIndexOnce)
     EXPECT_LE(high, 1);
     EXPECT_LT(low, -0.3);
     EXPECT_GT(high, 0.3);
+}
+
+TEST(Rock, NoiseIsFixedByTheSeed)
+{
+    // Worked out apart from this code, from the seeding steps and the lattice's gradients, so that a rock of a
+    // given seed keeps its shape from one release to the next.
+    const struct {
+        int64_t seed;
+        std::array<int, 4> first, last;
+    } shuffles[] = {
+        {0, {254, 50, 92, 24}, {158, 167, 44, 211}},
+        {-1, {112, 72, 97, 7}, {88, 98, 202, 194}},
+        {3, {164, 187, 231, 144}, {149, 122, 78, 6}},
+    };
+    for (const auto& c : shuffles) {
+        const qvx_shapes::Permutation permutation = qvx_shapes::simplex_noise(c.seed);
+        EXPECT_THAT(std::vector(permutation.begin(), permutation.begin() + 4), ElementsAreArray(c.first)) << c.seed;
+        EXPECT_THAT(std::vector(permutation.end() - 4, permutation.end()), ElementsAreArray(c.last)) << c.seed;
+    }
+
+    // Points in each part of a lattice cell, which picks the cell's extra vertex: below its diagonal near either
+    // side or near the far corner, and above it near either side or near the diagonal.
+    const struct {
+        double x, y, value;
+    } samples[] = {
+        {0.25, 0.5, -0.5588404800450205},    {-1.75, 2.125, -0.41978467706507266}, {0.6, 0.7, -0.4880933410606322},
+        {3.5, -0.625, -0.22666718309553902}, {0.9, 0.05, -0.29126124489901845},    {1.0, 1.1, -0.23317448473272423},
+    };
+    const qvx_shapes::Permutation permutation = qvx_shapes::simplex_noise(3);
+    for (const auto& c : samples)
+        EXPECT_NEAR(qvx_shapes::simplex_noise2(permutation, c.x, c.y), c.value, 1e-12) << c.x << ", " << c.y;
 }
