@@ -29,7 +29,7 @@ PrivateDisplay::PrivateDisplay()
     const std::filesystem::path number = folder / "number", managed = folder / "managed";
 
     // The server writes its display number once it accepts connections.
-    server_ = std::make_unique<BackgroundProcess>("Xvfb -displayfd 3 -screen 0 1280x720x24 -nolisten tcp 3>" +
+    server_ = std::make_unique<BackgroundProcess>("Xvfb -displayfd 3 -screen 0 1280x720x24 -nolisten tcp -noreset 3>" +
                                                   number.string() + " 2>/dev/null");
     if (!eventually([&] { return !contentsOf(number).empty(); })) throw std::runtime_error("Xvfb gave no display");
     std::string digits = contentsOf(number);
