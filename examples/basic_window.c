@@ -1,4 +1,5 @@
 // A window with a square that follows the mouse, turns, and grows with the wheel. Space changes its colour.
+// The square is drawn with the GL layer's own calls (zorvik/zkgl.h), turned by the matrix they push.
 #include <zorvik/zkgl.h>
 #include <zorvik/zorvik.h>
 

@@ -1,5 +1,6 @@
 // A yard of boxes, columns and balls, seen through the camera controller. Keys 1 to 4 pick the free, orbital,
 // first-person and third-person modes. In free mode a left click picks the box under the mouse.
+#include <zorvik/zkmath.h>
 #include <zorvik/zorvik.h>
 
 #include <math.h>
@@ -19,7 +20,7 @@ int main(void)
 
     BoundingBox boxes[BOXES];
     for (int i = 0; i < BOXES; i++) {
-        const float angle = (float)i * 30 * 0.0174532924f, height = 0.5f + (float)(i % 4) * 0.5f;
+        const float angle = (float)i * 30 * ZKMATH_DEG_TO_RAD, height = 0.5f + (float)(i % 4) * 0.5f;
         const Vector3 at = {7 * cosf(angle), height / 2, 7 * sinf(angle)};
         boxes[i] = (BoundingBox){{at.x - 0.5f, 0, at.z - 0.5f}, {at.x + 0.5f, height, at.z + 0.5f}};
     }
@@ -30,8 +31,8 @@ int main(void)
             if (!IsKeyPressed(key)) continue;
             mode = CAMMODE_FREE + key - KEYCODE_1;
             if (mode == CAMMODE_FIRST_PERSON) {
-                // Stand at the edge of the yard. First person turns round on its first update,
-                // so it starts facing out.
+                // Stand at the edge of the yard, facing out: first person turns the camera round on its
+                // first update, so that it then faces the yard.
                 camera.position = (Vector3){0, 1.85f, 9};
                 camera.target = (Vector3){0, 1.85f, 10};
             }
