@@ -105,8 +105,9 @@ int main(void)
         const float step = GetFrameTime(), time = (float)GetTime();
         const Vector2 mouse = GetMousePosition();
 
-        // The view turns by itself until the mouse or the arrows take it.
-        if (IsMouseButtonDown(MOUSEBTN_LEFT)) {
+        // The view turns by itself until the mouse or the arrows take it. A drag counts from the frame after the
+        // press, so that a click on a shape does not also jolt the view.
+        if (IsMouseButtonDown(MOUSEBTN_LEFT) && !IsMouseButtonPressed(MOUSEBTN_LEFT)) {
             yaw -= (mouse.x - lastMouse.x) * 0.01f;
             pitch += (mouse.y - lastMouse.y) * 0.01f;
         } else {
