@@ -11,7 +11,7 @@
 
 #define SHAPES 6
 #define TONE_RATE 44100
-#define TYPED_LENGTH 24
+#define TYPED_LENGTH 22
 #define TAU 6.2831853f
 
 static const Color white = {255, 255, 255, 255}, ink = {225, 230, 240, 255}, dim = {140, 150, 175, 255};
@@ -123,11 +123,16 @@ int main(void)
         camera.position =
             (Vector3){distance * cosf(pitch) * sinf(yaw), distance * sinf(pitch), distance * cosf(pitch) * cosf(yaw)};
 
+        // What is typed joins the end of the line, which keeps its last TYPED_LENGTH printable characters.
         for (int key = GetKeyPressed(); key != 0; key = GetKeyPressed()) {
             if (key < 32 || key > 126) continue;
             size_t length = strlen(typed);
-            if (length == TYPED_LENGTH) memmove(typed, typed + 1, length--);
-            typed[length] = (char)key, typed[length + 1] = '\0';
+            if (length == TYPED_LENGTH) {
+                memmove(typed, typed + 1, length);
+                length--;
+            }
+            typed[length] = (char)key;
+            typed[length + 1] = '\0';
         }
 
         // The first shape stands large in the middle, the others round it. The nearest one under the mouse rises,
@@ -149,7 +154,8 @@ int main(void)
         }
         if (hovered >= 0) places[hovered].y += 0.4f;
         if (hovered >= 0 && IsMouseButtonPressed(MOUSEBTN_LEFT)) {
-            heard = hovered, heardAt = time;
+            heard = hovered;
+            heardAt = time;
             SetSoundPitch(tone, notes[hovered]);
             PlaySound(tone);
         }
