@@ -36,6 +36,7 @@ int main(void)
         BeginDrawing();
         ClearBackground((Color){245, 245, 245, 255});
         drawSquare(GetMousePosition(), size, angle, colors[color]);
+        DrawText("space: colour   wheel: size", 10, 10, 10, (Color){40, 40, 40, 255});
         EndDrawing();
     }
 

@@ -50,6 +50,7 @@ int main(int argc, char** argv)
         EndMode3D(); // Its flush draws both eyes; EndVrDrawing() then shows them.
         EndVrDrawing();
         DrawFPS(10, 10);
+        DrawText("v: preview on and off", 10, 34, 10, (Color){200, 200, 200, 255});
         EndDrawing();
     }
 
