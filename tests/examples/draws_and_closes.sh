@@ -40,7 +40,8 @@ wait_for 30 test -s number || fail "Xvfb gave no display"
 DISPLAY=":$(tr -d '[:space:]' <number)"
 export DISPLAY
 
-# Without a server to reach, the sound client library would spawn one for the user; the socket named here never is.
+# The sound client library is pointed at a socket in this folder, so that it never spawns a server of its own;
+# unless there is to be no sound, a private server with a silent sink listens there.
 mkdir sound
 export PULSE_SERVER="unix:$scratch/sound/socket" PULSE_COOKIE="$scratch/sound/cookie"
 if $sound; then
