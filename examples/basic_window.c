@@ -1,4 +1,5 @@
 // A window with a square that follows the mouse, turns, and grows with the wheel. Space changes its colour.
+// The square is drawn with the GL layer's own calls (zorvik/zkgl.h), turned by the matrix they push.
 #include <zorvik/zkgl.h>
 #include <zorvik/zorvik.h>
 
@@ -35,6 +36,7 @@ int main(void)
         BeginDrawing();
         ClearBackground((Color){245, 245, 245, 255});
         drawSquare(GetMousePosition(), size, angle, colors[color]);
+        DrawText("space: colour   wheel: size", 10, 10, 10, (Color){40, 40, 40, 255});
         EndDrawing();
     }
 

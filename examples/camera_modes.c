@@ -1,5 +1,6 @@
 // A yard of boxes, columns and balls, seen through the camera controller. Keys 1 to 4 pick the free, orbital,
 // first-person and third-person modes. In free mode a left click picks the box under the mouse.
+#include <zorvik/zkmath.h>
 #include <zorvik/zorvik.h>
 
 #include <math.h>
@@ -7,6 +8,8 @@
 #define BOXES 12
 
 static const Color palette[] = {{230, 41, 55, 255}, {0, 121, 241, 255}, {0, 158, 47, 255}, {255, 161, 0, 255}};
+static const Color ink = {40, 40, 40, 255};
+static const char* const modeNames[] = {"custom", "free", "orbital", "first person", "third person"};
 
 int main(void)
 {
@@ -19,7 +22,7 @@ int main(void)
 
     BoundingBox boxes[BOXES];
     for (int i = 0; i < BOXES; i++) {
-        const float angle = (float)i * 30 * 0.0174532924f, height = 0.5f + (float)(i % 4) * 0.5f;
+        const float angle = (float)i * 30 * ZKMATH_DEG_TO_RAD, height = 0.5f + (float)(i % 4) * 0.5f;
         const Vector3 at = {7 * cosf(angle), height / 2, 7 * sinf(angle)};
         boxes[i] = (BoundingBox){{at.x - 0.5f, 0, at.z - 0.5f}, {at.x + 0.5f, height, at.z + 0.5f}};
     }
@@ -30,8 +33,8 @@ int main(void)
             if (!IsKeyPressed(key)) continue;
             mode = CAMMODE_FREE + key - KEYCODE_1;
             if (mode == CAMMODE_FIRST_PERSON) {
-                // Stand at the edge of the yard. First person turns round on its first update,
-                // so it starts facing out.
+                // Stand at the edge of the yard, facing out: first person turns the camera round on its
+                // first update, so that it then faces the yard.
                 camera.position = (Vector3){0, 1.85f, 9};
                 camera.target = (Vector3){0, 1.85f, 10};
             }
@@ -65,7 +68,7 @@ int main(void)
             const Vector3 center = {(b.min.x + b.max.x) / 2, b.max.y / 2, (b.min.z + b.max.z) / 2};
             const Vector3 size = {b.max.x - b.min.x, b.max.y - b.min.y, b.max.z - b.min.z};
             DrawCubeV(center, size, palette[i % 4]);
-            DrawCubeWiresV(center, size, i == picked ? (Color){255, 255, 255, 255} : (Color){40, 40, 40, 255});
+            DrawCubeWiresV(center, size, i == picked ? (Color){255, 255, 255, 255} : ink);
         }
         for (int i = 0; i < 4; i++) {
             const float x = i < 2 ? -3.0f : 3.0f, z = i % 2 ? -3.0f : 3.0f;
@@ -77,6 +80,8 @@ int main(void)
         if (mode != CAMMODE_FIRST_PERSON) DrawSphereWires(camera.target, 0.1f, 8, 8, (Color){0, 0, 0, 255});
         DrawGizmo((Vector3){0, 2.2f, 0});
         EndMode3D();
+        DrawText(TextFormat("%s camera", modeNames[mode]), 10, 10, 20, ink);
+        DrawText("1: free   2: orbital   3: first person   4: third person   click: pick (free)", 10, 34, 10, ink);
         EndDrawing();
     }
 

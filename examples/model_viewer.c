@@ -9,7 +9,7 @@
 
 static const Color white = {255, 255, 255, 255}, grey = {200, 200, 200, 255}, orange = {255, 161, 0, 255};
 
-static const char* defaultModel = "/usr/share/assimp/models/IQM/mrfixit.iqm";
+static const char* const defaultModel = "/usr/share/assimp/models/IQM/mrfixit.iqm";
 
 // The smallest box round all of a model's meshes.
 static BoundingBox modelBounds(Model model)
@@ -39,7 +39,7 @@ int main(int argc, char** argv)
     // IQM models stand along z, and are turned upright here; picking follows the model's transform too.
     BoundingBox bounds = modelBounds(model);
     if (IsFileExtension(fileName, ".iqm")) {
-        model.transform = MatrixRotateX(1.5707964f);
+        model.transform = MatrixRotateX(90 * ZKMATH_DEG_TO_RAD);
         bounds =
             (BoundingBox){{bounds.min.x, bounds.min.z, -bounds.max.y}, {bounds.max.x, bounds.max.z, -bounds.min.y}};
     }
@@ -85,7 +85,12 @@ int main(int argc, char** argv)
 
     for (int i = 0; i < animationCount; i++) UnloadModelAnimation(animations[i]);
     free(animations);
-    for (int i = 0; i < model.materialCount; i++) UnloadMaterial(model.materials[i]), model.materials[i].slots = NULL;
+    // The model's materials hold the textures loaded with it, which UnloadModel() leaves. UnloadMaterial() releases
+    // them with the slot array, which UnloadModel() would then free again, so it is cleared here.
+    for (int i = 0; i < model.materialCount; i++) {
+        UnloadMaterial(model.materials[i]);
+        model.materials[i].slots = NULL;
+    }
     UnloadModel(model);
     CloseWindow();
     return 0;

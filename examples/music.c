@@ -1,23 +1,15 @@
 // Plays a music file, named on the command line or else a tracker module that the system has, and draws how far it
 // has got. Space pauses and resumes, Enter starts it again, Escape ends. With no sound device it says so, and shows
 // the music standing still.
-#include <zorvik/zkgl.h>
+//
+// usage: music [FILE]
 #include <zorvik/zorvik.h>
 
 #include <stdio.h>
 
 static const char* const defaultMusic = "/usr/share/games/frozen-bubble/snd/frozen-mainzik-2p.xm";
 
-static void drawBar(float x, float y, float width, float height, Color color)
-{
-    zkBegin(GL_QUADS);
-    zkColor4ub(color.r, color.g, color.b, color.a);
-    zkVertex2f(x, y);
-    zkVertex2f(x, y + height);
-    zkVertex2f(x + width, y + height);
-    zkVertex2f(x + width, y);
-    zkEnd();
-}
+static const Color ink = {40, 40, 48, 255}, grey = {200, 200, 200, 255}, blue = {0, 121, 241, 255};
 
 int main(int argc, char** argv)
 {
@@ -63,8 +55,11 @@ int main(int argc, char** argv)
 
         BeginDrawing();
         ClearBackground((Color){245, 245, 245, 255});
-        drawBar(20, 50, 600, 20, (Color){200, 200, 200, 255});
-        if (length > 0) drawBar(20, 50, 600 * played / length, 20, (Color){0, 121, 241, 255});
+        DrawText(music.context ? GetFileName(fileName) : "This file cannot be played.", 20, 20, 20, ink);
+        DrawRectangle(20, 50, 600, 20, grey);
+        if (length > 0) DrawRectangle(20, 50, (int)(600 * played / length), 20, blue);
+        DrawText(TextFormat("%d of %d seconds", (int)played, (int)length), 20, 80, 10, ink);
+        DrawText(audible ? "space: pause   enter: start again" : "No sound device could be opened.", 20, 96, 10, ink);
         EndDrawing();
     }
 

@@ -1,5 +1,5 @@
-// A crowd of bouncing, turning sprites over a tiled floor, in a frame that stretches with the window's middle.
-// Click to add more.
+// A crowd of bouncing, turning sprites over a tiled floor. Hold the left button to add more; the bar in the frame at
+// the top left, a nine-patch whose corners keep their size as it stretches, shows how full the crowd is.
 #include <zorvik/zorvik.h>
 
 #include <stdlib.h>
@@ -71,9 +71,11 @@ int main(void)
             DrawTexturePro(clown, (Rectangle){0, 0, 32, 32}, (Rectangle){s->position.x, s->position.y, 32, 32},
                            (Vector2){16, 16}, s->angle, s->tint);
         }
-        DrawTextureNPatch(frame, patch, (Rectangle){10, 10, 180, 40}, (Vector2){0, 0}, 0, (Color){255, 255, 255, 255});
+        DrawTextureNPatch(frame, patch, (Rectangle){10, 10, 280, 40}, (Vector2){0, 0}, 0, (Color){255, 255, 255, 255});
         const float share = (float)count / MAX_SPRITES;
         DrawRectangle(22, 24, (int)(156 * share), 12, (Color){230, 41, 55, 255});
+        DrawText(TextFormat("%d sprites", count), 190, 25, 10, (Color){40, 40, 40, 255});
+        // The picture itself, half as large again, and mirrored by a negative width.
         DrawTextureEx(clown, (Vector2){740, 20}, 0, 1.5f, (Color){255, 255, 255, 255});
         DrawTextureRec(clown, (Rectangle){0, 0, -32, 32}, (Vector2){700, 28}, (Color){255, 255, 255, 255});
         EndDrawing();

@@ -14,18 +14,18 @@ int main(int argc, char** argv)
     InitWindow(1080, 600, "zorvik: stereo");
     SetTargetFPS(60);
 
-    // The numbers of a 7-inch headset of 1280 x 800 pixels.
+    // The numbers of a 7-inch headset of 1280 x 800 pixels; sizes and distances are in metres.
     const VrDeviceParams headset = {
-        1280,
-        800,
-        0.14976f,
-        0.09356f,
-        0.04678f,
-        0.041f,
-        0.0635f,
-        0.064f,
-        {1.0f, 0.22f, 0.24f, 0.0f},
-        {0.996f, -0.004f, 1.014f, 0.0f},
+        .horizontalResolution = 1280,
+        .verticalResolution = 800,
+        .horizontalScreenSize = 0.14976f,
+        .verticalScreenSize = 0.09356f,
+        .verticalScreenCenter = 0.04678f,
+        .eyeToScreenDistance = 0.041f,
+        .lensSeparationDistance = 0.0635f,
+        .interpupillaryDistance = 0.064f,
+        .lensDistortion = {1.0f, 0.22f, 0.24f, 0.0f},
+        .chromaticAberrationCorrection = {0.996f, -0.004f, 1.014f, 0.0f},
     };
     const Shader lens = LoadShader(NULL, lensPath);
     InitVrSimulator();
@@ -50,6 +50,7 @@ int main(int argc, char** argv)
         EndMode3D(); // Its flush draws both eyes; EndVrDrawing() then shows them.
         EndVrDrawing();
         DrawFPS(10, 10);
+        DrawText("v: preview on and off", 10, 34, 10, (Color){200, 200, 200, 255});
         EndDrawing();
     }
 
