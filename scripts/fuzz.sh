@@ -72,6 +72,17 @@ seed_corpus() {
             { words 8 5 && echo -n "sx 2 sy 2 ry 90 sa 1.8 call left call right rule left.2 shape connect call left" &&
                 echo -n " ry 20 tz 2 rule right shape tube rz 45 ty 1 sa 0.7 call right"; } >"$folder/tree"
             ;;
+        audio_files)
+            # The first byte picks the decoder: WAV, Ogg Vorbis or MP3.
+            local wav
+            wav=$(package_files circuslinux-data '\.wav$' | head -n 1)
+            { bytes '\x00' && sox "$wav" -t wav - trim 0 0.2; } >"$folder/short.wav"
+            { bytes '\x00' && sox "$wav" -b 8 -c 1 -t wav - trim 0 0.1; } >"$folder/8bit.wav"
+            { bytes '\x01' && sox "$wav" -t ogg - trim 0 0.2; } >"$folder/short.ogg"
+            sox "$wav" "$folder/encoded.mp3" trim 0 0.2 # The MP3 writer needs a file it can seek in.
+            { bytes '\x02' && cat "$folder/encoded.mp3"; } >"$folder/short.mp3"
+            rm "$folder/encoded.mp3"
+            ;;
         image_operations) seq 1 997 | head -c 4096 >"$folder/numbers" ;;
         *) echo "No seeds for the fuzz target '$target'" >&2 && exit 2 ;;
     esac
