@@ -1008,7 +1008,101 @@ ZORVIK_API void EndVrDrawing(void);
 
 /// @}
 /// @name Shapes
+/// Positions are in the units of the current projection. Angles are in degrees, 0 along +y and 90 along +x.
+/// Filled shapes take their colour from the shapes texture's area, so they share draw calls with sprites and text.
+/// A `segments` below 4 asks for as many as keep a curve within half a pixel of true.
 /// @{
+
+/// Draws one pixel, as a line across its square.
+ZORVIK_API void DrawPixel(int posX, int posY, Color color);
+/// As DrawPixel().
+ZORVIK_API void DrawPixelV(Vector2 position, Color color);
+/// Draws a line one pixel wide.
+ZORVIK_API void DrawLine(int startPosX, int startPosY, int endPosX, int endPosY, Color color);
+/// As DrawLine().
+ZORVIK_API void DrawLineV(Vector2 startPos, Vector2 endPos, Color color);
+/// Draws a line `thick` wide about the segment. Up to 1 wide it lies on one side: above it, for a level line.
+/// A line of no length draws nothing.
+ZORVIK_API void DrawLineEx(Vector2 startPos, Vector2 endPos, float thick, Color color);
+/// Draws a curve that leaves and arrives level, in 24 thick pieces.
+ZORVIK_API void DrawLineBezier(Vector2 startPos, Vector2 endPos, float thick, Color color);
+/// Draws lines one pixel wide through the points in turn; fewer than two draw nothing.
+ZORVIK_API void DrawLineStrip(Vector2* points, int pointsCount, Color color);
+
+/// Fills a part of a circle between two angles, in either order.
+ZORVIK_API void DrawCircleSector(Vector2 center, float radius, int startAngle, int endAngle, int segments, Color color);
+/// Outlines a part of a circle, with its two radii unless it goes whole turns.
+ZORVIK_API void DrawCircleSectorLines(Vector2 center, float radius, int startAngle, int endAngle, int segments,
+                                      Color color);
+/// Fills a circle of 36 pieces.
+ZORVIK_API void DrawCircle(int centerX, int centerY, float radius, Color color);
+/// As DrawCircle().
+ZORVIK_API void DrawCircleV(Vector2 center, float radius, Color color);
+/// Fills a circle that shades from `color1` at its centre to `color2` at its rim.
+ZORVIK_API void DrawCircleGradient(int centerX, int centerY, float radius, Color color1, Color color2);
+/// Outlines a circle of 36 pieces.
+ZORVIK_API void DrawCircleLines(int centerX, int centerY, float radius, Color color);
+/// Fills an ellipse of 36 pieces, with the radii across and down.
+ZORVIK_API void DrawEllipse(int centerX, int centerY, float radiusH, float radiusV, Color color);
+/// Outlines an ellipse of 36 pieces.
+ZORVIK_API void DrawEllipseLines(int centerX, int centerY, float radiusH, float radiusV, Color color);
+/// Fills a part of a ring between two angles; equal angles draw nothing, and an inner radius of 0 a sector.
+ZORVIK_API void DrawRing(Vector2 center, float innerRadius, float outerRadius, int startAngle, int endAngle,
+                         int segments, Color color);
+/// Outlines a part of a ring, with its two ends unless it goes whole turns.
+ZORVIK_API void DrawRingLines(Vector2 center, float innerRadius, float outerRadius, int startAngle, int endAngle,
+                              int segments, Color color);
+
+/// Fills a rectangle.
+ZORVIK_API void DrawRectangle(int posX, int posY, int width, int height, Color color);
+/// As DrawRectangle().
+ZORVIK_API void DrawRectangleV(Vector2 position, Vector2 size, Color color);
+/// As DrawRectangle().
+ZORVIK_API void DrawRectangleRec(Rectangle rec, Color color);
+/// Fills a rectangle turned about `origin`, a point of the rectangle that is put on its x and y.
+ZORVIK_API void DrawRectanglePro(Rectangle rec, Vector2 origin, float rotation, Color color);
+/// Fills a rectangle that shades from `color1` along the top to `color2` along the bottom.
+ZORVIK_API void DrawRectangleGradientV(int posX, int posY, int width, int height, Color color1, Color color2);
+/// Fills a rectangle that shades from `color1` on the left to `color2` on the right.
+ZORVIK_API void DrawRectangleGradientH(int posX, int posY, int width, int height, Color color1, Color color2);
+/// Fills a rectangle with a colour at each corner: top left, bottom left, bottom right, top right.
+ZORVIK_API void DrawRectangleGradientEx(Rectangle rec, Color col1, Color col2, Color col3, Color col4);
+/// Outlines a rectangle one pixel wide, on its inside.
+ZORVIK_API void DrawRectangleLines(int posX, int posY, int width, int height, Color color);
+/// Outlines a rectangle `lineThick` wide on its inside; whole pixels, and at most half the shorter side.
+ZORVIK_API void DrawRectangleLinesEx(Rectangle rec, int lineThick, Color color);
+/// Fills a rectangle whose corners are rounded by `roundness` from 0 to 1 of half its shorter side.
+ZORVIK_API void DrawRectangleRounded(Rectangle rec, float roundness, int segments, Color color);
+/// Outlines a rounded rectangle on its outside.
+ZORVIK_API void DrawRectangleRoundedLines(Rectangle rec, float roundness, int segments, int lineThick, Color color);
+
+/// Fills a triangle. Give the corners anticlockwise on the screen, or the back-face culling drops it.
+ZORVIK_API void DrawTriangle(Vector2 p1, Vector2 p2, Vector2 p3, Color color);
+/// Outlines a triangle.
+ZORVIK_API void DrawTriangleLines(Vector2 p1, Vector2 p2, Vector2 p3, Color color);
+/// Fills the triangles that share the first point and each pair of the next; fewer than three draw nothing.
+ZORVIK_API void DrawTriangleFan(Vector2* points, int pointsCount, Color color);
+/// Fills the triangles of each three points in turn, all facing the way of the first.
+ZORVIK_API void DrawTriangleStrip(Vector2* points, int pointsCount, Color color);
+/// Fills a regular polygon whose first corner lies along +y from the centre, turned by `rotation`. At least 3 sides.
+ZORVIK_API void DrawPoly(Vector2 center, int sides, float radius, float rotation, Color color);
+/// Outlines a regular polygon.
+ZORVIK_API void DrawPolyLines(Vector2 center, int sides, float radius, float rotation, Color color);
+
+/// Whether two rectangles overlap; touching edges do not.
+ZORVIK_API bool CheckCollisionRecs(Rectangle rec1, Rectangle rec2);
+/// Whether two circles overlap or touch.
+ZORVIK_API bool CheckCollisionCircles(Vector2 center1, float radius1, Vector2 center2, float radius2);
+/// Whether a circle and a rectangle overlap. The rectangle's centre is taken at whole pixels.
+ZORVIK_API bool CheckCollisionCircleRec(Vector2 center, float radius, Rectangle rec);
+/// Whether a point lies in a rectangle or on its edge.
+ZORVIK_API bool CheckCollisionPointRec(Vector2 point, Rectangle rec);
+/// Whether a point lies in a circle or on its edge.
+ZORVIK_API bool CheckCollisionPointCircle(Vector2 point, Vector2 center, float radius);
+/// Whether a point lies inside a triangle of either winding; its edges are outside.
+ZORVIK_API bool CheckCollisionPointTriangle(Vector2 point, Vector2 p1, Vector2 p2, Vector2 p3);
+/// The overlap of two rectangles; all zero if CheckCollisionRecs() says they don't overlap.
+ZORVIK_API Rectangle GetCollisionRec(Rectangle rec1, Rectangle rec2);
 
 /// @}
 /// @name Colours and pixels
@@ -1180,14 +1274,144 @@ ZORVIK_API void ImageDrawRectangleV(Image* dst, Vector2 position, Vector2 size, 
 ZORVIK_API void ImageDrawRectangleRec(Image* dst, Rectangle rec, Color color);
 /// Draws a frame `thick` pixels wide on the inside of a rectangle.
 ZORVIK_API void ImageDrawRectangleLines(Image* dst, Rectangle rec, int thick, Color color);
+/// Renders text in the built-in font into a new image, at least 10 pixels high. Release with UnloadImage().
+ZORVIK_API Image ImageText(const char* text, int fontSize, Color color);
+/// Renders text at the font's base size into a new RGBA image, then scales the image up to `fontSize`.
+/// Release with UnloadImage().
+ZORVIK_API Image ImageTextEx(Font font, const char* text, float fontSize, float spacing, Color tint);
+/// Draws text in the built-in font, its top left at (x, y).
+ZORVIK_API void ImageDrawText(Image* dst, const char* text, int x, int y, int fontSize, Color color);
+/// Draws text, its top left at `position`.
+ZORVIK_API void ImageDrawTextEx(Image* dst, Font font, const char* text, Vector2 position, float fontSize,
+                                float spacing, Color tint);
 
 /// @}
 /// @name Textures
+/// Textures live on the GPU, so they need the window; release each one before CloseWindow().
 /// @{
+
+/// Uploads an image, which stays the caller's. On failure the id is 0, with the image's sizes kept.
+ZORVIK_API Texture LoadTextureFromImage(Image image);
+/// Loads an image file as by LoadImage() and uploads it; all zero if the file doesn't load.
+ZORVIK_API Texture LoadTexture(const char* fileName);
+/// A framebuffer with an RGBA colour texture and a 24-bit depth renderbuffer.
+ZORVIK_API RenderTexture LoadRenderTexture(int width, int height);
+/// Releases a texture. An id of 0 is passed over.
+ZORVIK_API void UnloadTexture(Texture texture);
+/// Releases a framebuffer and its attachments.
+ZORVIK_API void UnloadRenderTexture(RenderTexture target);
+/// Replaces the whole base level with pixels in the texture's own format, rows packed.
+ZORVIK_API void UpdateTexture(Texture texture, const void* pixels);
+/// Replaces one rectangle of the base level, its sides truncated, with pixels in the texture's format.
+ZORVIK_API void UpdateTextureRec(Texture texture, Rectangle rec, const void* pixels);
+/// Reads the base level back into a new image. All zero for a float or compressed format or a failed read.
+ZORVIK_API Image GetTextureData(Texture texture);
+/// The screen as an RGBA image, top row first. Release with UnloadImage().
+ZORVIK_API Image GetScreenData(void);
+/// Builds the levels of a texture whose sides are powers of two, and updates its count.
+ZORVIK_API void GenTextureMipmaps(Texture* texture);
+/// Sets a TextureFilterMode. Trilinear without mipmaps warns and filters linearly.
+ZORVIK_API void SetTextureFilter(Texture texture, int filterMode);
+/// Sets a TextureWrapMode on both axes.
+ZORVIK_API void SetTextureWrap(Texture texture, int wrapMode);
+/// Makes a cube map from the six faces of one image in a CubemapLayout; the image stays the caller's.
+/// Panoramas are refused, as is a layout that can't be told from the proportions: the id is then 0.
+ZORVIK_API TextureCubemap LoadTextureCubemap(Image image, int layout);
+
+/// @}
+/// @name Drawing textures
+/// Sizes and positions are in the units of the current projection, angles in degrees. A texture of id 0 draws
+/// nothing. A negative source width or height mirrors the picture. Successive draws of one texture share a draw call.
+/// @{
+
+/// Draws a part of a texture into a rectangle, turned about `origin`, a point of the rectangle put on its x and y.
+ZORVIK_API void DrawTexturePro(Texture texture, Rectangle source, Rectangle dest, Vector2 origin, float rotation,
+                               Color tint);
+/// Draws a whole texture with its top left at a point.
+ZORVIK_API void DrawTexture(Texture texture, int posX, int posY, Color tint);
+/// As DrawTexture().
+ZORVIK_API void DrawTextureV(Texture texture, Vector2 position, Color tint);
+/// Draws a whole texture scaled, turned about its top left.
+ZORVIK_API void DrawTextureEx(Texture texture, Vector2 position, float rotation, float scale, Color tint);
+/// Draws a part of a texture at its own size.
+ZORVIK_API void DrawTextureRec(Texture texture, Rectangle source, Vector2 position, Color tint);
+/// Fills a rectangle with `tiling` copies of the texture from `offset`, both in texture sizes.
+/// Beyond one copy it needs TEXWRAP_REPEAT.
+ZORVIK_API void DrawTextureQuad(Texture texture, Vector2 tiling, Vector2 offset, Rectangle quad, Color tint);
+/// Fills a rectangle with tiles of a part of a texture at `scale`; tiles at the far edges are cut.
+/// Each tile turns about its own `origin`. Draws nothing when a tile would be less than a pixel.
+ZORVIK_API void DrawTextureTiled(Texture texture, Rectangle source, Rectangle dest, Vector2 origin, float rotation,
+                                 float scale, Color tint);
+/// Draws a part of a texture whose borders keep their size while the middle stretches. Borders wider than the
+/// rectangle share it out, and the middle is left out.
+ZORVIK_API void DrawTextureNPatch(Texture texture, NPatchDesc nPatch, Rectangle dest, Vector2 origin, float rotation,
+                                  Color tint);
 
 /// @}
 /// @name Fonts and text
+/// Fonts hold textures, so they are loaded, drawn and released on the window's thread while it is open.
+/// Measuring needs no window. Text is UTF-8; each byte of a bad sequence stands for one '?'.
 /// @{
+
+/// The kind of glyph image that LoadFontData() makes.
+typedef enum FontType {
+    FONTTYPE_DEFAULT = 0, ///< 8-bit anti-aliased coverage.
+    FONTTYPE_BITMAP,      ///< Coverage thresholded to 0 or 255.
+    FONTTYPE_SDF,         ///< A signed distance field: 128 on the outline, 64 a pixel, higher inside.
+} FontType;
+
+/// Builds the built-in 10-pixel font of codepoints 32 to 255. InitWindow() calls it.
+ZORVIK_API void LoadFontDefault(void);
+/// Releases the built-in font. CloseWindow() calls it.
+ZORVIK_API void UnloadFontDefault(void);
+/// The built-in font, sharing its texture and arrays: never unload it. All zero while no window is open.
+ZORVIK_API Font GetFontDefault(void);
+
+/// Rasterizes codepoints of a TrueType or OpenType file into GRAY8 images (a null `codepoints` means 32, 33, ...;
+/// a `count` of 0 or less means 95). Null, with a warning, for a file that is missing or not a font.
+/// Release each glyph's image with UnloadImage() and the array with free().
+ZORVIK_API Glyph* LoadFontData(const char* fileName, int fontSize, int* codepoints, int count, int type);
+/// Packs glyph images into a square gray-alpha atlas, in rows (method 0) or by skyline (method 1). `*recs`
+/// receives each glyph's place, to be released with free(); a glyph that found no place has an empty one.
+ZORVIK_API Image GenImageFontAtlas(const Glyph* glyphs, Rectangle** recs, int count, int fontSize, int padding,
+                                   int method);
+/// Loads a TrueType or OpenType font at a pixel size. Gives the built-in font if the file can't be used.
+/// Release with UnloadFont().
+ZORVIK_API Font LoadFontEx(const char* fileName, int fontSize, int* codepoints, int count);
+/// Loads a font by its extension: ".ttf" and ".otf" at size 32, ".fnt" descriptors, or an image font on
+/// magenta. Its texture filters by nearest pixel. Gives the built-in font, with a warning, on failure.
+ZORVIK_API Font LoadFont(const char* fileName);
+/// Cuts a font out of an image whose glyphs stand in rows on a background of the key colour, with codepoints
+/// from `firstCodepoint` on. The image stays the caller's. Release with UnloadFont().
+ZORVIK_API Font LoadFontFromImage(Image image, Color key, int firstCodepoint);
+/// Releases a loaded font. Does nothing for the built-in font or a copy of it.
+ZORVIK_API void UnloadFont(Font font);
+
+/// The index of the first glyph with this codepoint; for one the font lacks, 63 (0 in a font of 63 glyphs
+/// or fewer), which is '_' in a font from codepoint 32.
+ZORVIK_API int GetGlyphIndex(Font font, int codepoint);
+/// Draws one glyph's rectangle, `scale` times its size, ignoring its offsets.
+ZORVIK_API void DrawTextCodepoint(Font font, int codepoint, Vector2 position, float scale, Color tint);
+/// Draws text, breaking lines at '\n', which move down one and a half base sizes.
+ZORVIK_API void DrawTextEx(Font font, const char* text, Vector2 position, float fontSize, float spacing, Color tint);
+/// Draws text in the built-in font, at least 10 pixels high, with a tenth of the size between glyphs.
+ZORVIK_API void DrawText(const char* text, int x, int y, int fontSize, Color color);
+/// Draws "%2i FPS" at size 20, in green.
+ZORVIK_API void DrawFPS(int x, int y);
+/// Draws text inside a box, wrapped at its right edge by glyphs or by words, and stops at its bottom edge.
+/// Glyphs from `selectionStart` on, `selectionLength` of them, are drawn in `selectionTint` over a
+/// `selectionBackTint` background.
+ZORVIK_API void DrawTextRecEx(Font font, const char* text, Rectangle rec, float fontSize, float spacing, bool wrapWords,
+                              Color tint, int selectionStart, int selectionLength, Color selectionTint,
+                              Color selectionBackTint);
+/// As DrawTextRecEx(), with nothing selected.
+ZORVIK_API void DrawTextRec(Font font, const char* text, Rectangle rec, float fontSize, float spacing, bool wrapWords,
+                            Color tint);
+/// The size of text as DrawTextEx() lays it out: its widest line and its lines' height. (0, 0) for a font
+/// without glyphs.
+ZORVIK_API Vector2 MeasureTextEx(Font font, const char* text, float fontSize, float spacing);
+/// The width of text drawn with DrawText(); 0 while no window is open.
+ZORVIK_API int MeasureText(const char* text, int fontSize);
 
 /// @}
 /// @name Strings and UTF-8
@@ -1280,11 +1504,104 @@ ZORVIK_API void DrawGizmo(Vector3 position);
 
 /// @}
 /// @name Meshes
+/// The generators upload what they build, so they need a window. Each returns a mesh to release with UnloadMesh():
+/// the empty mesh, with no vertices and nothing uploaded, if the counts or the image make no shape or too large a one.
+/// Their triangles turn counter-clockwise seen from outside, and y is up.
 /// @{
+
+/// Loads no meshes, whatever the file: sets `*meshCount` to 0 and returns null.
+ZORVIK_API Mesh* LoadMeshes(const char* fileName, int* meshCount);
+/// Releases a mesh's arrays, its GPU buffers and its id array. Not for a mesh that a model has taken over.
+ZORVIK_API void UnloadMesh(Mesh mesh);
+
+/// A regular polygon in the plane y = 0, facing +y: a fan of `sides` triangles, at least 3.
+ZORVIK_API Mesh GenMeshPoly(int sides, float radius);
+/// The plane y = 0, centred on the origin, in resX x resZ squares; indexed, so at most 65536 vertices.
+ZORVIK_API Mesh GenMeshPlane(float width, float length, int resX, int resZ);
+/// A box centred on the origin, with 4 vertices for each face; indexed.
+ZORVIK_API Mesh GenMeshCube(float width, float height, float length);
+/// A sphere centred on the origin, with its poles on the z axis; at least 3 rings and 3 slices.
+ZORVIK_API Mesh GenMeshSphere(float radius, int rings, int slices);
+/// The half of that sphere with y >= 0, open at its rim.
+ZORVIK_API Mesh GenMeshHemiSphere(float radius, int rings, int slices);
+/// A closed cylinder standing on the plane y = 0, with at least 3 slices.
+ZORVIK_API Mesh GenMeshCylinder(float radius, float height, int slices);
+/// A ring about the z axis, `size` across its middle; `radius`, of its tube relative to the ring, is held to 0.1..1.
+ZORVIK_API Mesh GenMeshTorus(float radius, float size, int radSeg, int sides);
+/// A trefoil knot scaled by `size`; `radius`, held to 0.5..3, sets its thickness.
+ZORVIK_API Mesh GenMeshKnot(float radius, float size, int radSeg, int sides);
+/// A terrain with a square of two triangles for each four pixels, as high as their brightness; `size` is that of the
+/// whole image, which starts at the origin. Flat normals.
+ZORVIK_API Mesh GenMeshHeightmap(Image heightmap, Vector3 size);
+/// A block of `cubeSize` for each white pixel, walled where it meets black or the edge, and a floor and ceiling for
+/// each black one; pixel (0, 0) is centred on the origin. Only exact white and black count.
+ZORVIK_API Mesh GenMeshCubicmap(Image cubicmap, Vector3 cubeSize);
+
+/// The smallest box around the positions; all zero if there are none.
+ZORVIK_API BoundingBox MeshBoundingBox(Mesh mesh);
+/// Computes 4-float tangents of every three vertices as a triangle, and uploads them. Needs texture coordinates
+/// and normals.
+ZORVIK_API void MeshTangents(Mesh* mesh);
+/// Does nothing: tangents carry their handedness in their fourth component.
+ZORVIK_API void MeshBinormals(Mesh* mesh);
+/// Gives the vertices that share a position (within 1e-6) the normalised sum of their normals, and uploads them.
+ZORVIK_API void MeshNormalsSmooth(Mesh* mesh);
+/// Writes a Wavefront OBJ file if the name ends in ".obj", through the indices when the mesh has them.
+ZORVIK_API void ExportMesh(Mesh mesh, const char* fileName);
 
 /// @}
 /// @name Models, materials and animations
+/// A model owns its meshes, its materials' slot arrays and its bones, but not its materials' shaders and textures:
+/// release those with UnloadMaterial(). Models need the window.
 /// @{
+
+/// Loads an OBJ (with its MTL), IQM, glTF or GLB file. Never fails outright: what it can't read becomes a 1x1x1 cube
+/// or the default material, with a warning. Release with UnloadModel().
+ZORVIK_API Model LoadModel(const char* fileName);
+/// A model of one mesh and the default material. The model takes the mesh over: don't unload it on its own.
+ZORVIK_API Model LoadModelFromMesh(Mesh mesh);
+/// Releases the meshes, the materials' slot arrays and the model's arrays, but not the materials' shaders and textures.
+ZORVIK_API void UnloadModel(Model model);
+
+/// Counts the materials of an MTL file, and gives each the default shader and no slots; nothing else of the file is
+/// applied. Null, with a count of 0, on failure. Release each with UnloadMaterial() and the array with free().
+ZORVIK_API Material* LoadMaterials(const char* fileName, int* materialCount);
+/// The default shader, a white diffuse slot with the default texture, and a white specular slot.
+ZORVIK_API Material LoadMaterialDefault(void);
+/// Releases the slot array, and the shader and textures unless they are the default ones.
+ZORVIK_API void UnloadMaterial(Material material);
+/// Puts a texture in a MaterialSlotIndex. The one it replaces is not released. Ignored for a material without slots.
+ZORVIK_API void SetMaterialTexture(Material* material, int mapType, Texture texture);
+/// Gives a mesh of the model one of its materials. An id out of range is ignored with a warning.
+ZORVIK_API void SetModelMeshMaterial(Model* model, int meshId, int materialId);
+
+/// Reads the animations of an IQM file; null on failure. Release each with UnloadModelAnimation(), then the array
+/// with free().
+ZORVIK_API ModelAnimation* LoadModelAnimations(const char* fileName, int* animsCount);
+/// Poses the model's meshes at a frame, which wraps round, and uploads them. Each vertex follows its first bone.
+ZORVIK_API void UpdateModelAnimation(Model model, ModelAnimation anim, int frame);
+/// Releases an animation's bones and frames.
+ZORVIK_API void UnloadModelAnimation(ModelAnimation anim);
+/// Whether the animation has the model's skeleton: as many bones, with the same parents.
+ZORVIK_API bool IsModelAnimationValid(Model model, ModelAnimation anim);
+
+/// Draws a model at once, not through the batch, with each mesh's material tinted by `tint`.
+ZORVIK_API void DrawModel(Model model, Vector3 position, float scale, Color tint);
+/// Draws a model scaled, then turned by degrees about an axis, then moved to `position`.
+ZORVIK_API void DrawModelEx(Model model, Vector3 position, Vector3 rotationAxis, float rotationAngle, Vector3 scale,
+                            Color tint);
+/// As DrawModel(), with the edges of the triangles only.
+ZORVIK_API void DrawModelWires(Model model, Vector3 position, float scale, Color tint);
+/// As DrawModelEx(), with the edges of the triangles only.
+ZORVIK_API void DrawModelWiresEx(Model model, Vector3 position, Vector3 rotationAxis, float rotationAngle,
+                                 Vector3 scale, Color tint);
+/// Draws a whole texture on an upright quad that turns to face the camera, `size` wide.
+ZORVIK_API void DrawBillboard(Camera camera, Texture texture, Vector3 center, float size, Color tint);
+/// As DrawBillboard(), with a part of the texture in pixels; the quad keeps the part's proportions.
+ZORVIK_API void DrawBillboardRec(Camera camera, Texture texture, Rectangle sourceRec, Vector3 center, float size,
+                                 Color tint);
+/// Draws the edges of a box.
+ZORVIK_API void DrawBoundingBox(BoundingBox box, Color color);
 
 /// @}
 /// @name 3D collision

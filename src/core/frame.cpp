@@ -24,7 +24,7 @@ struct FpsAverage {
     int index;
     float last;
 };
-FpsAverage fps{};
+FpsAverage fpsAverage{};
 
 void sleepMs(float ms)
 {
@@ -96,13 +96,13 @@ int GetFPS()
 {
     const float frameTime = GetFrameTime();
     if (frameTime == 0) return 0;
-    if (GetTime() - fps.last > kFpsSampleInterval) {
-        fps.last = static_cast<float>(GetTime());
-        fps.index = (fps.index + 1) % kFpsSamples;
-        fps.average -= fps.history[fps.index];
-        fps.history[fps.index] = frameTime / kFpsSamples;
-        fps.average += fps.history[fps.index];
+    if (GetTime() - fpsAverage.last > kFpsSampleInterval) {
+        fpsAverage.last = static_cast<float>(GetTime());
+        fpsAverage.index = (fpsAverage.index + 1) % kFpsSamples;
+        fpsAverage.average -= fpsAverage.history[fpsAverage.index];
+        fpsAverage.history[fpsAverage.index] = frameTime / kFpsSamples;
+        fpsAverage.average += fpsAverage.history[fpsAverage.index];
     }
     // Within the first sixtieth of a second there is no sample yet.
-    return fps.average > 0 ? static_cast<int>(std::round(1.0f / fps.average)) : 0;
+    return fpsAverage.average > 0 ? static_cast<int>(std::round(1.0f / fpsAverage.average)) : 0;
 }

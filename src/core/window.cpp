@@ -15,6 +15,7 @@ namespace {
 
 constexpr const char* kVersion = "3.1-dev";
 constexpr Color kStartColor{245, 245, 245, 255};
+constexpr int kSolidGlyph = 95; ///< The default font's fully set glyph, of codepoint 127.
 
 const char* titleOrBlank() { return CORE.title ? CORE.title : " "; }
 
@@ -166,7 +167,8 @@ void InitWindow(int width, int height, const char* title)
     if (CORE.screen.height == 0) CORE.screen.height = CORE.display.height;
 
     setWindowHints();
-    CORE.window = CORE.fullscreen ? createFullscreenWindow() : createWindowedWindow();
+    // The window library stops the process at a negative size.
+    if (width >= 0 && height >= 0) CORE.window = CORE.fullscreen ? createFullscreenWindow() : createWindowedWindow();
     if (!CORE.window) {
         glfwTerminate();
         return TraceLog(LOG_WARNING, "GLFW: Failed to initialize Window");
@@ -192,7 +194,13 @@ void InitWindow(int width, int height, const char* title)
     std::srand(static_cast<unsigned int>(std::time(nullptr)));
     CORE.timing.previous = GetTime();
 
-    // Here the default font is loaded, and its solid glyph becomes the shapes texture.
+    // Filled shapes sample the inside of the font's solid glyph, so shapes and text share one texture.
+    LoadFontDefault();
+    const Font font = GetFontDefault();
+    if (font.recs) {
+        const Rectangle solid = font.recs[kSolidGlyph];
+        SetShapesTexture(font.texture, {solid.x + 1, solid.y + 1, solid.width - 2, solid.height - 2});
+    }
 
     CORE.input.mousePosition = {static_cast<float>(screenWidth) * 0.5f, static_cast<float>(screenHeight) * 0.5f};
 }
@@ -201,7 +209,7 @@ void CloseWindow()
 {
     // After a failed InitWindow() there is no context, and the layer was never started.
     if (CORE.window) {
-        // Here the default font is unloaded, while the context still stands.
+        UnloadFontDefault();
         zkglClose();
         glfwDestroyWindow(CORE.window);
         CORE.window = nullptr;

@@ -68,7 +68,8 @@ void SetWindowIcon(Image image)
 {
     if (image.format != PIXFMT_R8G8B8A8)
         return TraceLog(LOG_WARNING, "GLFW: Window icon image must be in R8G8B8A8 pixel format");
-    if (!CORE.window) return;
+    // The window library stops the process at an icon without pixels.
+    if (!CORE.window || !image.data) return;
     const GLFWimage icon{image.width, image.height, static_cast<unsigned char*>(image.data)};
     glfwSetWindowIcon(CORE.window, 1, &icon);
 }
@@ -76,7 +77,7 @@ void SetWindowIcon(Image image)
 void SetWindowTitle(const char* title)
 {
     CORE.title = title;
-    if (CORE.window) glfwSetWindowTitle(CORE.window, title);
+    if (CORE.window && title) glfwSetWindowTitle(CORE.window, title);
 }
 
 void SetWindowPosition(int x, int y)
@@ -104,7 +105,8 @@ void SetWindowMinSize(int width, int height)
 
 void SetWindowSize(int width, int height)
 {
-    if (CORE.window) glfwSetWindowSize(CORE.window, width, height);
+    // The window library stops the process at a negative size.
+    if (CORE.window && width >= 0 && height >= 0) glfwSetWindowSize(CORE.window, width, height);
 }
 
 void UnhideWindow()

@@ -7,8 +7,10 @@
 #pragma once
 
 #include <zorvik/zkgl.h>
+#include <zorvik/zkmath.h>
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 
 namespace zorvik {
@@ -132,5 +134,37 @@ constexpr std::array<Vector2, 4> quadCorners(float left, float top, float right,
 {
     return {{{left, top}, {left, bottom}, {right, bottom}, {right, top}}};
 }
+
+/// Where the points of a shape go when its point `pivot` is put on `at` and turned there by `degrees`, as
+/// zkTranslatef(at), zkRotatef(degrees) and zkTranslatef(-pivot) would put them. Unturned, it costs no sine.
+class Placement {
+public:
+    Placement(Vector2 at, Vector2 pivot, float degrees) : at_(at), pivot_(pivot), turned_(degrees != 0)
+    {
+        if (!turned_) return;
+        const float radians = degrees * ZKMATH_DEG_TO_RAD;
+        sine_ = std::sin(radians);
+        cosine_ = std::cos(radians);
+    }
+
+    Vector2 operator()(float x, float y) const
+    {
+        if (!turned_) return {x + (at_.x - pivot_.x), y + (at_.y - pivot_.y)};
+        x -= pivot_.x;
+        y -= pivot_.y;
+        return {at_.x + x * cosine_ - y * sine_, at_.y + x * sine_ + y * cosine_};
+    }
+
+    /// The corners of a box of this size with its top left at (0, 0), in the order of quadCorners().
+    std::array<Vector2, 4> box(float width, float height) const
+    {
+        return {{(*this)(0, 0), (*this)(0, height), (*this)(width, height), (*this)(width, 0)}};
+    }
+
+private:
+    Vector2 at_, pivot_;
+    bool turned_;
+    float sine_ = 0, cosine_ = 1;
+};
 
 } // namespace zorvik

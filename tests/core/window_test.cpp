@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <tuple>
 
 using namespace zorvik;
 using namespace zorvik::test;
@@ -111,5 +112,29 @@ TEST(Window, ASecondWindowStartsFromCleanState)
     zkglDraw();
     EXPECT_THAT(pixelAt(5, 5), IsColor((Color{50, 0, 100, 255})));
     EndDrawing();
+    CloseWindow();
+}
+
+TEST(Window, ANegativeSizeIsAFailedStartNotACrash)
+{
+    LogCapture log;
+    for (const auto& [width, height, flags] :
+         {std::tuple{-20, 100, 0u}, {100, -1, 0u}, {-20, -7, +CONFIG_FULLSCREEN}}) {
+        SetConfigFlags(flags);
+        InitWindow(width, height, "negative");
+        EXPECT_FALSE(IsWindowReady()) << width << "x" << height;
+        EXPECT_TRUE(WindowShouldClose());
+        CloseWindow();
+    }
+    EXPECT_THAT(log.takeWarnings(), Each("WARNING: GLFW: Failed to initialize Window"));
+}
+
+TEST(Window, ASizeOfZeroTakesTheDisplays)
+{
+    SetConfigFlags(CONFIG_HIDDEN);
+    InitWindow(0, 0, nullptr);
+    ASSERT_TRUE(IsWindowReady());
+    EXPECT_EQ(GetScreenWidth(), 1280);
+    EXPECT_EQ(GetScreenHeight(), 720);
     CloseWindow();
 }

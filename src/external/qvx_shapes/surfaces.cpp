@@ -15,6 +15,10 @@ Vec3 rounded(double x, double y, double z)
     return {static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)};
 }
 
+// The knot takes its sines and cosines in double precision, and rounds each of them.
+float roundedCos(double angle) { return static_cast<float>(std::cos(angle)); }
+float roundedSin(double angle) { return static_cast<float>(std::sin(angle)); }
+
 struct CurvePoint {
     Vec3 position, tangent;
 };
@@ -22,8 +26,8 @@ struct CurvePoint {
 // The knot goes twice round the z axis while it winds three times in and out, and up and down.
 CurvePoint trefoilCurve(float t)
 {
-    const double winding = 1.5f * t, c3 = std::cos(winding), s3 = std::sin(winding);
-    const double c = std::cos(double{t}), s = std::sin(double{t});
+    const double winding = 1.5f * t;
+    const double c3 = roundedCos(winding), s3 = roundedSin(winding), c = roundedCos(t), s = roundedSin(t);
     const double r = 0.5 + 0.3f * c3, rSlope = -0.45f * s3;
     const float roundedR = static_cast<float>(r);
     return {rounded(roundedR * c, roundedR * s, 0.5 * s3),
@@ -55,8 +59,7 @@ Vec3 trefoil(Vec2 at, float radius)
 {
     const auto [center, tangent] = trefoilCurve(timesPi((1 - at.u) * 4));
     const Vec3 normal = normalize3({tangent.y, -tangent.x, 0}), binormal = cross3(tangent, normal);
-    const double angle = timesPi(2 * at.v);
-    const float c = static_cast<float>(std::cos(angle)), s = static_cast<float>(std::sin(angle));
+    const float angle = timesPi(2 * at.v), c = roundedCos(angle), s = roundedSin(angle);
     const float tube = 0.1f * radius;
     return center +
            Vec3{tube * (normal.x * c + binormal.x * s), tube * (normal.y * c + binormal.y * s), tube * binormal.z * s};

@@ -1,0 +1,96 @@
+#include "support/recording_gl.h"
+
+#include <zorvik/zkgl.h>
+
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+using namespace zorvik::test;
+
+namespace {
+
+const char* const kDejaVu = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+const char* const kLine = "The quick brown fox jumps over the lazy dog, 0123456789 times.";
+constexpr int kLines = 2000;
+
+// Lines of text in a frame, flushed at its end as EndDrawing() would.
+void TextLines(benchmark::State& state)
+{
+    const RecordingGl driver({.record = false});
+    const Font font = LoadFontEx(kDejaVu, 14, nullptr, 0);
+    for (auto _ : state) {
+        for (int n = 0; n < kLines; n++)
+            DrawTextEx(font, kLine, {static_cast<float>(n % 100), static_cast<float>(n % 400)}, 14, 0,
+                       {20, 20, 20, 255});
+        zkglDraw();
+    }
+    state.SetItemsProcessed(state.iterations() * kLines * static_cast<int64_t>(TextLength(kLine)));
+    UnloadFont(font);
+}
+
+void DefaultFontLines(benchmark::State& state)
+{
+    const RecordingGl driver({.record = false});
+    LoadFontDefault();
+    for (auto _ : state) {
+        for (int n = 0; n < kLines; n++) DrawText(kLine, n % 100, n % 400, 20, {20, 20, 20, 255});
+        zkglDraw();
+    }
+    state.SetItemsProcessed(state.iterations() * kLines * static_cast<int64_t>(TextLength(kLine)));
+    UnloadFontDefault();
+}
+
+void BoxedText(benchmark::State& state)
+{
+    const RecordingGl driver({.record = false});
+    LoadFontDefault();
+    for (auto _ : state) {
+        for (int n = 0; n < kLines / 10; n++)
+            DrawTextRec(GetFontDefault(), kLine, {0, 0, 120, 400}, 10, 1, true, {20, 20, 20, 255});
+        zkglDraw();
+    }
+    state.SetItemsProcessed(state.iterations() * kLines / 10 * static_cast<int64_t>(TextLength(kLine)));
+    UnloadFontDefault();
+}
+
+void Measure(benchmark::State& state)
+{
+    const RecordingGl driver({.record = false});
+    const Font font = LoadFontEx(kDejaVu, 14, nullptr, 0);
+    for (auto _ : state) benchmark::DoNotOptimize(MeasureTextEx(font, kLine, 14, 1));
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(TextLength(kLine)));
+    UnloadFont(font);
+}
+
+// Finding a glyph costs about the same whatever the size of the font.
+void GlyphLookup(benchmark::State& state)
+{
+    const int count = static_cast<int>(state.range(0));
+    std::vector<Glyph> glyphs(static_cast<size_t>(count));
+    std::vector<Rectangle> recs(static_cast<size_t>(count));
+    // Ascending, with a gap, as a font of several ranges has.
+    for (int i = 0; i < count; i++) glyphs[static_cast<size_t>(i)].codepoint = 32 + i + (i >= count / 2 ? 500 : 0);
+    const Font font{14, count, {}, recs.data(), glyphs.data()};
+    int codepoint = 32;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(GetGlyphIndex(font, codepoint));
+        codepoint = codepoint * 7 % (count + 500) + 32;
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
+void LoadTrueType(benchmark::State& state)
+{
+    const RecordingGl driver({.record = false});
+    for (auto _ : state) UnloadFont(LoadFontEx(kDejaVu, static_cast<int>(state.range(0)), nullptr, 0));
+}
+
+} // namespace
+
+BENCHMARK(TextLines);
+BENCHMARK(DefaultFontLines);
+BENCHMARK(BoxedText);
+BENCHMARK(Measure);
+BENCHMARK(GlyphLookup)->Arg(95)->Arg(20000);
+BENCHMARK(LoadTrueType)->Arg(20)->Arg(72);

@@ -1,0 +1,222 @@
+// Reads a glTF 2.0 model: a mesh for each primitive, a material for each of the file's and one more by default.
+#include "models/gltf_document.h"
+#include "models/models.h"
+
+#include "deps/stb_image.h"
+#include "utils/files.h"
+
+#include <cstring>
+#include <string>
+
+namespace zorvik {
+namespace {
+
+using gltf::Document;
+
+constexpr Color kWhite{255, 255, 255, 255};
+
+Image decodeImage(const std::vector<uint8_t>& bytes)
+{
+    int width = 0, height = 0, channels = 0;
+    void* pixels = bytes.size() <= INT_MAX ? stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width,
+                                                                   &height, &channels, 4)
+                                           : nullptr;
+    if (!pixels) return {};
+    return {pixels, width, height, 1, PIXFMT_R8G8B8A8};
+}
+
+// An image of the file, tinted: embedded as a data URI or in a buffer view, or a file beside the model.
+Image imageOf(const Document& document, gltf::Index imageIndex, const std::string& texturePath, Color tint)
+{
+    const gltf::Image none{};
+    const gltf::Image& source = imageIndex ? document.images[*imageIndex] : none;
+    Image image{};
+    if (source.uri) {
+        const std::string& uri = *source.uri;
+        if (uri.size() > 5 && uri.starts_with("data:")) {
+            const size_t comma = uri.find(',');
+            if (comma == std::string::npos) {
+                TraceLog(LOG_WARNING, "IMAGE: glTF data URI is not a valid image");
+                return {};
+            }
+            image = decodeImage(gltf::decodeBase64(std::string_view(uri).substr(comma + 1)));
+        } else {
+            image = LoadImage(TextFormat("%s/%s", texturePath.c_str(), gltf::decodePercents(uri).c_str()));
+        }
+    } else if (source.view) {
+        image = decodeImage(gltf::viewBytes(document, *source.view).value_or(std::vector<uint8_t>()));
+    } else {
+        return GenImageColor(1, 1, tint);
+    }
+    ImageColorTint(&image, tint);
+    return image;
+}
+
+Texture textureOf(const Document& document, size_t texture, const std::string& texturePath, Color tint)
+{
+    const Image image = imageOf(document, document.textureImages[texture], texturePath, tint);
+    const Texture result = LoadTextureFromImage(image);
+    UnloadImage(image);
+    return result;
+}
+
+Material materialOf(const Document& document, const gltf::Material& source, const char* fileName)
+{
+    Material material = LoadMaterialDefault();
+    if (!source.hasPbr || !material.slots) return material;
+    const std::string texturePath = GetDirectoryPath(fileName);
+    MaterialSlot* slots = material.slots;
+    const auto& factor = source.baseColorFactor;
+    const Color base{channelOf(factor[0]), channelOf(factor[1]), channelOf(factor[2]), channelOf(factor[3])};
+    slots[MATSLOT_DIFFUSE].color = base;
+    if (source.baseColorTexture)
+        slots[MATSLOT_DIFFUSE].texture = textureOf(document, *source.baseColorTexture, texturePath, base);
+    if (source.metallicRoughnessTexture) {
+        slots[MATSLOT_ROUGHNESS].texture = textureOf(document, *source.metallicRoughnessTexture, texturePath, kWhite);
+        slots[MATSLOT_ROUGHNESS].value = source.roughnessFactor;
+        slots[MATSLOT_SPECULAR].value = source.metallicFactor;
+    }
+    if (source.normalTexture)
+        slots[MATSLOT_NORMAL].texture = textureOf(document, *source.normalTexture, texturePath, kWhite);
+    if (source.occlusionTexture)
+        slots[MATSLOT_OCCLUSION].texture = textureOf(document, *source.occlusionTexture, texturePath, kWhite);
+    if (source.emissiveTexture) {
+        slots[MATSLOT_EMISSION].texture = textureOf(document, *source.emissiveTexture, texturePath, kWhite);
+        const auto& emissive = source.emissiveFactor;
+        slots[MATSLOT_EMISSION].color = {channelOf(emissive[0]), channelOf(emissive[1]), channelOf(emissive[2]), 255};
+    }
+    return material;
+}
+
+// Reads an accessor's elements of `width` values of T into `target`, which has room for `count` of them.
+// False if they lie outside the buffer; nothing is read if the buffer didn't load.
+template <typename T>
+bool readElements(const Document& document, const gltf::Accessor& accessor, int width, uint64_t count, T* target,
+                  const char* fileName)
+{
+    const uint64_t read = std::min(count, accessor.count), step = accessor.stride / sizeof(T) * sizeof(T);
+    const std::optional<Bytes> bytes = gltf::elementBytes(document, accessor, sizeof(T), read, width * sizeof(T), step);
+    if (!bytes) {
+        TraceLog(LOG_WARNING, "MODEL: [%s] glTF accessor data lies outside its buffer", fileName);
+        return false;
+    }
+    if (bytes->empty()) return true;
+    for (uint64_t j = 0; j < read; j++) std::memcpy(&target[j * width], bytes->data() + j * step, width * sizeof(T));
+    return true;
+}
+
+template <typename T>
+T* zeroed(std::integral auto... counts)
+{
+    return allocateZeroed<T>(counts...).release();
+}
+
+// Builds a primitive's mesh; false if the primitive must be left out.
+bool buildMesh(const Document& document, const gltf::Primitive& primitive, const char* fileName, Mesh& mesh)
+{
+    uint64_t vertices = 0;
+    for (const gltf::Attribute& attribute : primitive.attributes)
+        if (attribute.name == "POSITION") vertices = document.accessors[attribute.accessor].count;
+    if (vertices > INT_MAX / 3) return false;
+    mesh.vertexCount = static_cast<int>(vertices);
+
+    for (const gltf::Attribute& attribute : primitive.attributes) {
+        const gltf::Accessor& accessor = document.accessors[attribute.accessor];
+        float** target = nullptr;
+        int width = 0;
+        if (attribute.name == "POSITION") {
+            target = &mesh.positions, width = 3;
+        } else if (attribute.name == "NORMAL") {
+            target = &mesh.normals, width = 3;
+        } else if (attribute.name.starts_with("TEXCOORD")) {
+            std::free(std::exchange(mesh.texcoords, nullptr));
+            if (accessor.componentType != gltf::kFloat) {
+                TraceLog(LOG_WARNING, "MODEL: [%s] glTF texture coordinates must be float", fileName);
+                continue;
+            }
+            target = &mesh.texcoords, width = 2;
+        } else {
+            continue;
+        }
+        std::free(*target);
+        *target = zeroed<float>(vertices, width);
+        if (vertices > 0 && !*target) return false;
+        if (!readElements(document, accessor, width, vertices, *target, fileName)) return false;
+    }
+
+    if (!primitive.indices) {
+        mesh.triangleCount = mesh.vertexCount / 3;
+        return true;
+    }
+    const gltf::Accessor& accessor = document.accessors[*primitive.indices];
+    if (accessor.componentType != gltf::kUnsignedShort) {
+        TraceLog(LOG_WARNING, "MODEL: [%s] glTF index data must be unsigned short", fileName);
+        return true;
+    }
+    const uint64_t triangles = accessor.count / 3;
+    if (triangles > INT_MAX / 3) return false;
+    mesh.triangleCount = static_cast<int>(triangles);
+    mesh.indices = zeroed<unsigned short>(triangles, 3);
+    if (triangles > 0 && !mesh.indices) return false;
+    if (!readElements(document, accessor, 1, triangles * 3, mesh.indices, fileName)) return false;
+    for (uint64_t i = 0; i < triangles * 3; i++)
+        if (mesh.indices[i] >= vertices) {
+            TraceLog(LOG_WARNING, "MODEL: [%s] glTF primitive has indices outside its vertices", fileName);
+            return false;
+        }
+    return true;
+}
+
+void readMaterials(const Document& document, const char* fileName, Model& model)
+{
+    const size_t count = document.materials.size() + 1;
+    model.materials = zeroed<Material>(count);
+    if (!model.materials) return;
+    for (const gltf::Material& material : document.materials)
+        model.materials[model.materialCount++] = materialOf(document, material, fileName);
+    model.materials[model.materialCount++] = LoadMaterialDefault();
+}
+
+void readMeshes(const Document& document, const char* fileName, Model& model)
+{
+    size_t primitives = 0;
+    for (const auto& mesh : document.meshes) primitives += mesh.size();
+    model.meshes = zeroed<Mesh>(primitives);
+    model.meshMaterial = zeroed<int>(primitives);
+    if (primitives == 0 || !model.meshes || !model.meshMaterial) return;
+
+    for (const auto& mesh : document.meshes)
+        for (const gltf::Primitive& primitive : mesh) {
+            Mesh built = newMesh();
+            if (!built.bufferIds || !buildMesh(document, primitive, fileName, built)) {
+                discardMesh(built);
+                continue;
+            }
+            model.meshMaterial[model.meshCount] =
+                static_cast<int>(primitive.material.value_or(document.materials.size()));
+            model.meshes[model.meshCount++] = built;
+        }
+}
+
+} // namespace
+
+void readGltfModel(const char* fileName, Model& model)
+{
+    const Block<uint8_t> file = readFile(fileName);
+    if (!file) return;
+    std::optional<Document> document = gltf::parse(file);
+    if (!document) return TraceLog(LOG_WARNING, "MODEL: [%s] Failed to load glTF data", fileName);
+
+    const char* kind = document->binary ? "glb" : "gltf";
+    TraceLog(LOG_INFO, "MODEL: [%s] glTF meshes (%s) count: %i", fileName, kind,
+             static_cast<int>(document->meshes.size()));
+    TraceLog(LOG_INFO, "MODEL: [%s] glTF materials (%s) count: %i", fileName, kind,
+             static_cast<int>(document->materials.size()));
+    if (!gltf::loadBuffers(*document, fileName))
+        TraceLog(LOG_INFO, "MODEL: [%s] Failed to load mesh/material buffers", fileName);
+
+    readMaterials(*document, fileName, model);
+    readMeshes(*document, fileName, model);
+}
+
+} // namespace zorvik

@@ -1,0 +1,138 @@
+// Meshes, materials and models: making, changing and releasing them.
+#include "models/models.h"
+
+#include "utils/numbers.h"
+
+#include <zorvik/zkgl.h>
+#include <zorvik/zkobj_loader.h>
+
+#include <cstdlib>
+
+using namespace zorvik;
+
+namespace zorvik {
+
+Mesh newMesh()
+{
+    Mesh mesh{};
+    mesh.bufferIds = static_cast<unsigned int*>(std::calloc(kMeshBufferCount, sizeof *mesh.bufferIds));
+    return mesh;
+}
+
+void discardMesh(Mesh& mesh)
+{
+    void* const arrays[] = {mesh.positions,       mesh.texcoords, mesh.texcoords2,  mesh.normals,
+                            mesh.tangents,        mesh.colors,    mesh.indices,     mesh.animatedPositions,
+                            mesh.animatedNormals, mesh.boneIds,   mesh.boneWeights, mesh.bufferIds};
+    for (void* array : arrays) std::free(array);
+    mesh = {};
+}
+
+void discardModel(Model& model)
+{
+    for (int i = 0; i < model.meshCount; i++) discardMesh(model.meshes[i]);
+    for (int i = 0; i < model.materialCount; i++) std::free(model.materials[i].slots);
+    void* const arrays[] = {model.meshes, model.materials, model.meshMaterial, model.bones, model.bindPose};
+    for (void* array : arrays) std::free(array);
+    model = {};
+}
+
+unsigned char channelOf(float factor) { return static_cast<unsigned char>(toInt(factor * 255.0f)); }
+
+} // namespace zorvik
+
+Mesh* LoadMeshes(const char*, int* meshCount)
+{
+    if (meshCount) *meshCount = 0;
+    return nullptr;
+}
+
+void UnloadMesh(Mesh mesh)
+{
+    zkUnloadMesh(mesh);
+    std::free(mesh.bufferIds);
+}
+
+void UnloadModel(Model model)
+{
+    for (int i = 0; i < model.meshCount; i++) UnloadMesh(model.meshes[i]);
+    for (int i = 0; i < model.materialCount; i++) std::free(model.materials[i].slots);
+    void* const arrays[] = {model.meshes, model.materials, model.meshMaterial, model.bones, model.bindPose};
+    for (void* array : arrays) std::free(array);
+    TraceLog(LOG_INFO, "MODEL: Unloaded model from RAM and VRAM");
+}
+
+Model LoadModelFromMesh(Mesh mesh)
+{
+    Model model{};
+    model.transform = MatrixIdentity();
+    model.meshes = static_cast<Mesh*>(std::malloc(sizeof mesh));
+    model.materials = static_cast<Material*>(std::malloc(sizeof(Material)));
+    model.meshMaterial = static_cast<int*>(std::calloc(1, sizeof(int)));
+    if (!model.meshes || !model.materials || !model.meshMaterial) {
+        std::free(model.meshes);
+        std::free(model.materials);
+        std::free(model.meshMaterial);
+        return {MatrixIdentity()};
+    }
+    model.meshCount = model.materialCount = 1;
+    model.meshes[0] = mesh;
+    model.materials[0] = LoadMaterialDefault();
+    return model;
+}
+
+Material* LoadMaterials(const char* fileName, int* materialCount)
+{
+    unsigned int count = 0;
+    if (IsFileExtension(fileName, ".mtl")) {
+        zkobj_material* records = nullptr;
+        if (zkobj_parse_mtl_file(&records, &count, fileName) != ZKOBJ_SUCCESS) {
+            TraceLog(LOG_WARNING, "MATERIAL: [%s] Failed to parse materials file", fileName);
+            count = 0;
+        }
+        zkobj_materials_free(records, count);
+    }
+
+    auto* materials = count > 0 ? static_cast<Material*>(std::calloc(count, sizeof(Material))) : nullptr;
+    if (!materials) count = 0;
+    for (unsigned int i = 0; i < count; i++) materials[i].shader = GetShaderDefault();
+    if (materialCount) *materialCount = static_cast<int>(count);
+    return materials;
+}
+
+Material LoadMaterialDefault()
+{
+    Material material{GetShaderDefault()};
+    material.slots = static_cast<MaterialSlot*>(std::calloc(kMaterialSlotCount, sizeof(MaterialSlot)));
+    if (material.slots) {
+        constexpr Color kWhite{255, 255, 255, 255};
+        material.slots[MATSLOT_DIFFUSE] = {GetTextureDefault(), kWhite};
+        material.slots[MATSLOT_SPECULAR].color = kWhite;
+    }
+    return material;
+}
+
+void UnloadMaterial(Material material)
+{
+    if (material.shader.id != GetShaderDefault().id) UnloadShader(material.shader);
+    if (!material.slots) return;
+    const unsigned int defaultTexture = GetTextureDefault().id;
+    for (int slot = 0; slot < kMaterialSlotCount; slot++)
+        if (material.slots[slot].texture.id != defaultTexture) zkDeleteTextures(material.slots[slot].texture.id);
+    std::free(material.slots);
+}
+
+void SetMaterialTexture(Material* material, int mapType, Texture texture)
+{
+    // The materials of LoadMaterials() have no slots to set.
+    if (!material || !material->slots || mapType < 0 || mapType >= kMaterialSlotCount) return;
+    material->slots[mapType].texture = texture;
+}
+
+void SetModelMeshMaterial(Model* model, int meshId, int materialId)
+{
+    if (!model || !model->meshMaterial || meshId < 0 || materialId < 0) return;
+    if (meshId >= model->meshCount) return TraceLog(LOG_WARNING, "MESH: Id greater than mesh count");
+    if (materialId >= model->materialCount) return TraceLog(LOG_WARNING, "MATERIAL: Id greater than material count");
+    model->meshMaterial[meshId] = materialId;
+}

@@ -1,0 +1,263 @@
+// Operations on a built mesh: its bounds, tangents, smooth normals and export as OBJ text.
+#include "utils/memory.h"
+
+#include <zorvik/zkgl.h>
+#include <zorvik/zorvik.h>
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+using namespace zorvik;
+
+namespace {
+
+constexpr int kTangentLocation = 4;
+
+Vector3 at(const float* array, int i) { return {array[3 * i], array[3 * i + 1], array[3 * i + 2]}; }
+Vector2 at2(const float* array, int i) { return {array[2 * i], array[2 * i + 1]}; }
+
+Vector3 operator-(Vector3 a, Vector3 b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
+Vector3 operator+(Vector3 a, Vector3 b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
+Vector3 operator*(Vector3 a, float k) { return {a.x * k, a.y * k, a.z * k}; }
+float dot(Vector3 a, Vector3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+Vector3 cross(Vector3 a, Vector3 b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
+
+// A zero vector stays zero.
+Vector3 normalized(Vector3 v)
+{
+    float length = std::sqrt(dot(v, v));
+    if (length == 0) length = 1;
+    return v * (1 / length);
+}
+
+struct Directions {
+    Vector3 s, t;
+};
+
+// The directions in which a triangle's texture coordinates grow.
+Directions textureDirections(const Mesh& mesh, int i)
+{
+    const Vector3 p = at(mesh.positions, i), e1 = at(mesh.positions, i + 1) - p, e2 = at(mesh.positions, i + 2) - p;
+    const Vector2 uv = at2(mesh.texcoords, i), q = at2(mesh.texcoords, i + 1), r = at2(mesh.texcoords, i + 2);
+    const float s1 = q.x - uv.x, t1 = q.y - uv.y, s2 = r.x - uv.x, t2 = r.y - uv.y;
+    const float d = s1 * t2 - s2 * t1, k = d == 0 ? 0 : 1 / d;
+    return {(e1 * t2 - e2 * t1) * k, (e2 * s1 - e1 * s2) * k};
+}
+
+// Positions closer than this on every axis are one.
+constexpr double kSamePlace = 1e-6;
+// Cells twice that wide: the matches of a position lie in its cell or a neighbour, whatever the rounding.
+constexpr double kCellsPerUnit = 0.5 / kSamePlace;
+
+struct Cell {
+    double x, y, z;
+    bool operator==(const Cell&) const = default;
+};
+
+struct CellHash {
+    size_t operator()(const Cell& c) const
+    {
+        const auto bits = [](double v) { return std::hash<double>()(v == 0 ? 0 : v); };
+        return bits(c.x) * 0x9E3779B97F4A7C15u ^ bits(c.y) * 0xC2B2AE3D27D4EB4Fu ^ bits(c.z);
+    }
+};
+
+// The cells where a coordinate's matches can lie: those of its reach, and its own, which the rounding of a large
+// coordinate can put between them.
+struct NearCells {
+    std::array<double, 3> cells;
+    size_t count;
+
+    const double* begin() const { return cells.data(); }
+    const double* end() const { return cells.data() + count; }
+};
+
+NearCells cellsNear(float v)
+{
+    NearCells near{{std::floor((v - kSamePlace) * kCellsPerUnit), std::floor(v * kCellsPerUnit),
+                    std::floor((v + kSamePlace) * kCellsPerUnit)},
+                   3};
+    near.count = std::unique(near.cells.begin(), near.cells.end()) - near.cells.begin();
+    return near;
+}
+
+// The places found so far, in their order. A new position takes the first one within kSamePlace on every axis.
+class Places {
+public:
+    /// The index of p's place, which is new if no earlier one matches. A coordinate that isn't finite matches nothing.
+    int find(Vector3 p)
+    {
+        const bool finite = std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
+        int found = -1;
+        if (finite)
+            for (const double x : cellsNear(p.x))
+                for (const double y : cellsNear(p.y))
+                    for (const double z : cellsNear(p.z)) {
+                        const auto cell = cells_.find({x, y, z});
+                        if (cell == cells_.end()) continue;
+                        for (const int place : cell->second)
+                            if ((found < 0 || place < found) && near(positions_[place], p)) found = place;
+                    }
+        if (found >= 0) return found;
+        positions_.push_back(p);
+        const int place = static_cast<int>(positions_.size()) - 1;
+        if (finite) cells_[cellOf(p)].push_back(place);
+        return place;
+    }
+
+    int size() const { return static_cast<int>(positions_.size()); }
+
+private:
+    static bool near(Vector3 a, Vector3 b)
+    {
+        return std::abs(double{a.x} - b.x) < kSamePlace && std::abs(double{a.y} - b.y) < kSamePlace &&
+               std::abs(double{a.z} - b.z) < kSamePlace;
+    }
+    static Cell cellOf(Vector3 p)
+    {
+        return {std::floor(p.x * kCellsPerUnit), std::floor(p.y * kCellsPerUnit), std::floor(p.z * kCellsPerUnit)};
+    }
+
+    std::vector<Vector3> positions_;
+    std::unordered_map<Cell, std::vector<int>, CellHash> cells_;
+};
+
+// Fixed decimals with a point, whatever the locale.
+void appendNumbers(std::string& text, const char* keyword, std::initializer_list<float> numbers, int decimals)
+{
+    text += keyword;
+    for (const float number : numbers) {
+        char digits[64];
+        text += ' ';
+        text.append(digits, std::to_chars(digits, std::end(digits), number, std::chars_format::fixed, decimals).ptr);
+    }
+    text += '\n';
+}
+
+void appendCorner(std::string& text, int index, bool texcoords, bool normals)
+{
+    const std::string number = std::to_string(index);
+    text += ' ';
+    text += number;
+    if (texcoords) text += '/' + number;
+    if (normals) text += (texcoords ? "/" : "//") + number;
+}
+
+std::string framed(const std::string& line)
+{
+    constexpr size_t kWidth = 77;
+    return "# // " + line + std::string(kWidth - line.size(), ' ') + "//\n";
+}
+
+std::string objHeader()
+{
+    const std::string rule = "# " + std::string(82, '/') + "\n", blank = framed("");
+    return rule + blank + "# // qMeshOBJ exporter v1.0 - Mesh exported as triangle faces and not optimized   //\n" +
+           blank + framed("Written by libzorvik, a library for games and visual tools") +
+           framed("Positions, texture coordinates and normals share each vertex's number") + blank +
+           framed("Lines that a mesh has no data for are left out") + blank + rule + "\n";
+}
+
+} // namespace
+
+BoundingBox MeshBoundingBox(Mesh mesh)
+{
+    if (!mesh.positions || mesh.vertexCount <= 0) return {};
+    BoundingBox box{at(mesh.positions, 0), at(mesh.positions, 0)};
+    for (int i = 1; i < mesh.vertexCount; i++) {
+        const Vector3 p = at(mesh.positions, i);
+        box.min = {std::min(box.min.x, p.x), std::min(box.min.y, p.y), std::min(box.min.z, p.z)};
+        box.max = {std::max(box.max.x, p.x), std::max(box.max.y, p.y), std::max(box.max.z, p.z)};
+    }
+    return box;
+}
+
+void MeshTangents(Mesh* mesh)
+{
+    if (!mesh || mesh->vertexCount <= 0) return;
+    if (!mesh->positions || !mesh->texcoords || !mesh->normals)
+        return TraceLog(LOG_WARNING, "MESH: Tangents need positions, texture coordinates and normals");
+    std::vector<Directions> directions(mesh->vertexCount, Directions{});
+    for (int i = 0; i + 2 < mesh->vertexCount; i += 3) std::fill_n(&directions[i], 3, textureDirections(*mesh, i));
+
+    Block<float> tangents = allocate<float>(mesh->vertexCount, 4);
+    if (!tangents) return;
+    for (int i = 0; i < mesh->vertexCount; i++) {
+        const Vector3 n = normalized(at(mesh->normals, i)), t = directions[i].s;
+        const Vector3 tangent = cross(normalized(cross(n, t)), n);
+        const float handedness = dot(cross(n, tangent), directions[i].t) < 0 ? -1.0f : 1.0f;
+        std::copy_n(std::array{tangent.x, tangent.y, tangent.z, handedness}.begin(), 4, &tangents[4 * i]);
+    }
+
+    if (mesh->tangents) TraceLog(LOG_WARNING, "MESH: Tangents data already available, re-writting");
+    std::free(mesh->tangents);
+    mesh->tangents = tangents.release();
+    if (mesh->bufferIds) {
+        // A second call replaces the buffer of the first, which would otherwise be lost.
+        zkDeleteBuffers(mesh->bufferIds[MESHBUF_TANGENT]);
+        mesh->bufferIds[MESHBUF_TANGENT] = zkLoadAttribBuffer(mesh->vertexArrayId, kTangentLocation, mesh->tangents,
+                                                              mesh->vertexCount * 4 * sizeof(float), false);
+    }
+    TraceLog(LOG_INFO, "MESH: Tangents data computed for provided mesh");
+}
+
+void MeshBinormals(Mesh*) {}
+
+void MeshNormalsSmooth(Mesh* mesh)
+{
+    if (!mesh || !mesh->positions || !mesh->normals || mesh->vertexCount <= 0) return;
+    Places places;
+    std::vector<int> placeOf(mesh->vertexCount);
+    std::vector<Vector3> sums;
+    for (int i = 0; i < mesh->vertexCount; i++) {
+        placeOf[i] = places.find(at(mesh->positions, i));
+        if (placeOf[i] == static_cast<int>(sums.size()))
+            sums.push_back(at(mesh->normals, i));
+        else
+            sums[placeOf[i]] = sums[placeOf[i]] + at(mesh->normals, i);
+    }
+    for (int i = 0; i < mesh->vertexCount; i++) {
+        const Vector3 n = normalized(sums[placeOf[i]]);
+        std::copy_n(std::array{n.x, n.y, n.z}.begin(), 3, mesh->normals + 3 * i);
+    }
+    zkUpdateMesh(*mesh, MESHBUF_NORMAL, mesh->vertexCount);
+    TraceLog(LOG_INFO, "MESH: Normals smoothed (%d vertices, %d unique)", mesh->vertexCount, places.size());
+}
+
+void ExportMesh(Mesh mesh, const char* fileName)
+{
+    if (!fileName || !IsFileExtension(fileName, ".obj")) return;
+    const int vertices = mesh.positions ? std::max(mesh.vertexCount, 0) : 0;
+    const bool texcoords = mesh.texcoords != nullptr, normals = mesh.normals != nullptr;
+    // Without indices, every three vertices make a triangle, and no face may name a vertex that isn't there.
+    const int triangles = std::max(mesh.indices ? mesh.triangleCount : std::min(mesh.triangleCount, vertices / 3), 0);
+
+    std::string text = objHeader();
+    text += "# Vertex Count:     " + std::to_string(mesh.vertexCount) + "\n";
+    text += "# Triangle Count:   " + std::to_string(mesh.triangleCount) + "\n\ng mesh\n";
+    for (int i = 0; i < vertices; i++) {
+        const Vector3 p = at(mesh.positions, i);
+        appendNumbers(text, "v", {p.x, p.y, p.z}, 2);
+    }
+    for (int i = 0; texcoords && i < vertices; i++) {
+        const Vector2 t = at2(mesh.texcoords, i);
+        appendNumbers(text, "vt", {t.x, t.y}, 3);
+    }
+    for (int i = 0; normals && i < vertices; i++) {
+        const Vector3 n = at(mesh.normals, i);
+        appendNumbers(text, "vn", {n.x, n.y, n.z}, 3);
+    }
+    for (int k = 0; k < triangles; k++) {
+        text += 'f';
+        for (int corner = 3 * k; corner < 3 * k + 3; corner++)
+            appendCorner(text, (mesh.indices ? mesh.indices[corner] : corner) + 1, texcoords, normals);
+        text += '\n';
+    }
+    text += '\n';
+    SaveFileText(fileName, text.c_str());
+}

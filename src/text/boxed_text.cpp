@@ -1,0 +1,105 @@
+#include "text/font.h"
+#include "text/utf8.h"
+
+using namespace zorvik;
+
+namespace {
+
+constexpr Color kWhite{255, 255, 255, 255};
+
+bool isBlank(int codepoint) { return codepoint == ' ' || codepoint == '\t'; }
+
+} // namespace
+
+// With word wrap, each line is first measured up to the blank after which it must break, and then drawn from
+// the same bytes; without it, a line breaks at the glyph that would cross the box's right edge.
+void DrawTextRecEx(Font font, const char* text, Rectangle rec, float fontSize, float spacing, bool wrapWords,
+                   Color tint, int selectionStart, int selectionLength, Color selectionTint, Color selectionBackTint)
+{
+    const int length = static_cast<int>(TextLength(text));
+    if (length == 0 || !hasGlyphs(font) || font.texture.id == 0 || font.baseSize <= 0) return;
+    const float scale = fontSize / static_cast<float>(font.baseSize);
+    const int lineStep = static_cast<int>(static_cast<float>(lineSpacing(font.baseSize)) * scale);
+    const float lineHeight = static_cast<float>(font.baseSize) * scale;
+    const GlyphFinder finder(font);
+
+    enum { Measure, Draw } state = wrapWords ? Measure : Draw;
+    float offsetX = 0;
+    int offsetY = 0;
+    int startLine = -1, endLine = -1, lastK = -1;
+    const auto advanceLine = [&] {
+        offsetY += lineStep;
+        offsetX = 0;
+    };
+
+    for (int i = 0, k = 0; i < length; i++, k++) {
+        const auto [codepoint, bytes] = decodeCodepoint(text + i);
+        const int index = finder.find(codepoint);
+        i += bytes - 1;
+
+        int glyphWidth = 0;
+        if (codepoint != '\n') {
+            const int advance = font.glyphs[index].advance;
+            glyphWidth = static_cast<int>(advance != 0 ? static_cast<float>(advance) * scale + spacing
+                                                       : font.recs[index].width * scale + spacing);
+        }
+
+        if (state == Measure) {
+            if (isBlank(codepoint) || codepoint == '\n') endLine = i;
+            bool toDraw = false;
+            if (offsetX + static_cast<float>(glyphWidth) + 1 >= rec.width) {
+                if (endLine < 1 || endLine == i) endLine = i - bytes;
+                if (startLine + bytes == endLine) endLine = i - bytes;
+                toDraw = true;
+            } else if (i + 1 == length) {
+                endLine = i;
+                toDraw = true;
+            } else if (codepoint == '\n') {
+                toDraw = true;
+            }
+            if (toDraw) {
+                state = Draw;
+                offsetX = 0;
+                i = startLine;
+                glyphWidth = 0;
+                const int lineStartK = lastK;
+                lastK = k - 1;
+                k = lineStartK;
+            }
+        } else {
+            if (codepoint == '\n') {
+                if (!wrapWords) advanceLine();
+            } else {
+                if (!wrapWords && offsetX + static_cast<float>(glyphWidth) + 1 >= rec.width) advanceLine();
+                if (static_cast<float>(offsetY) + static_cast<float>(static_cast<int>(lineHeight)) > rec.height) break;
+                const bool selected =
+                    selectionStart >= 0 && k >= selectionStart && k < selectionStart + selectionLength;
+                if (selected)
+                    DrawRectangleRec({rec.x + offsetX - 1, rec.y + static_cast<float>(offsetY),
+                                      static_cast<float>(glyphWidth), lineHeight},
+                                     selectionBackTint);
+                if (!isBlank(codepoint)) {
+                    const Glyph& glyph = font.glyphs[index];
+                    drawGlyph(font, index, rec.x + offsetX + static_cast<float>(glyph.offsetX) * scale,
+                              rec.y + static_cast<float>(offsetY) + static_cast<float>(glyph.offsetY) * scale, scale,
+                              selected ? selectionTint : tint);
+                }
+            }
+            if (wrapWords && i == endLine) {
+                advanceLine();
+                startLine = endLine;
+                endLine = -1;
+                glyphWidth = 0;
+                selectionStart += lastK - k;
+                k = lastK;
+                state = Measure;
+            }
+        }
+        offsetX += static_cast<float>(glyphWidth);
+    }
+}
+
+void DrawTextRec(Font font, const char* text, Rectangle rec, float fontSize, float spacing, bool wrapWords, Color tint)
+{
+    DrawTextRecEx(font, text, rec, fontSize, spacing, wrapWords, tint, 0, 0, kWhite, kWhite);
+}

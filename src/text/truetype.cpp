@@ -1,0 +1,148 @@
+#include "text/font.h"
+
+#include "utils/byte_reader.h"
+
+#include <stb/stb_truetype.h>
+
+#include <cmath>
+#include <cstring>
+
+using namespace zorvik;
+
+namespace {
+
+constexpr int kDefaultGlyphCount = 95;
+constexpr int kFirstDefaultCodepoint = 32;
+constexpr int kAtlasPadding = 2;
+constexpr int kSdfPadding = 4;
+constexpr unsigned char kSdfOnEdge = 128;
+constexpr float kSdfPixelDistanceScale = 64.0f;
+constexpr unsigned char kBitmapThreshold = 80;
+
+constexpr size_t kDirectoryHeaderSize = 12, kTableRecordSize = 16;
+
+// The sfnt versions of TrueType outlines (two spellings), of CFF outlines and of the old PostScript wrapper.
+constexpr uint32_t kSfntVersions[] = {0x00010000, 0x74727565, 0x4F54544F, 0x74797031};
+
+struct TableMinimum {
+    uint32_t tag;
+    uint32_t length;
+};
+
+constexpr uint32_t tagOf(const char (&name)[5])
+{
+    return uint32_t(uint8_t(name[0])) << 24 | uint32_t(uint8_t(name[1])) << 16 | uint32_t(uint8_t(name[2])) << 8 |
+           uint32_t(uint8_t(name[3]));
+}
+
+// The fields that the rasterizer reads at fixed places: the index format in 'head', the metric count in
+// 'hhea', the glyph count in 'maxp' and the encoding count in 'cmap'.
+constexpr TableMinimum kTableMinimums[] = {
+    {tagOf("head"), 54}, {tagOf("hhea"), 36}, {tagOf("maxp"), 6}, {tagOf("cmap"), 4}};
+
+} // namespace
+
+bool zorvik::hasSoundTableDirectory(std::span<const uint8_t> file)
+{
+    ByteReader reader(file);
+    const uint32_t version = reader.readBigEndian<uint32_t>();
+    const uint16_t tables = reader.readBigEndian<uint16_t>();
+    reader.seek(kDirectoryHeaderSize);
+    if (!reader.ok() || std::ranges::find(kSfntVersions, version) == std::end(kSfntVersions)) return false;
+    if (reader.remaining() / kTableRecordSize < tables) return false;
+    for (int i = 0; i < tables; i++) {
+        const uint32_t tag = reader.readBigEndian<uint32_t>();
+        reader.readBigEndian<uint32_t>(); // checksum
+        const uint64_t offset = reader.readBigEndian<uint32_t>(), length = reader.readBigEndian<uint32_t>();
+        if (offset + length > file.size()) return false;
+        for (const TableMinimum& minimum : kTableMinimums)
+            if (tag == minimum.tag && length < minimum.length) return false;
+    }
+    return reader.ok();
+}
+
+Glyph* LoadFontData(const char* fileName, int fontSize, int* codepoints, int count, int type)
+{
+    unsigned int size = 0;
+    uint8_t* const data = LoadFileData(fileName, &size);
+    const Block<uint8_t> file(data, size);
+    if (!file) return nullptr;
+    stbtt_fontinfo info;
+    if (!hasSoundTableDirectory(file) || !stbtt_InitFont(&info, file.data(), 0)) {
+        TraceLog(LOG_WARNING, "FONT: Failed to process TTF font data");
+        return nullptr;
+    }
+    const float scale = stbtt_ScaleForPixelHeight(&info, static_cast<float>(fontSize));
+    int ascent = 0, descent = 0, lineGap = 0;
+    stbtt_GetFontVMetrics(&info, &ascent, &descent, &lineGap);
+    const int lineTop = static_cast<int>(static_cast<float>(ascent) * scale);
+
+    const int glyphCount = count > 0 ? count : kDefaultGlyphCount;
+    Block<Glyph> glyphs = allocateZeroed<Glyph>(glyphCount);
+    if (!glyphs) return nullptr;
+    for (int i = 0; i < glyphCount; i++) {
+        const int codepoint = codepoints ? codepoints[i] : kFirstDefaultCodepoint + i;
+        Glyph& glyph = glyphs[i];
+        glyph.codepoint = codepoint;
+
+        int width = 0, height = 0, left = 0, top = 0;
+        unsigned char* pixels = nullptr;
+        // A scale of 0 or below has no box to rasterize into.
+        if (scale > 0 && type == FONTTYPE_SDF && codepoint != ' ')
+            pixels = stbtt_GetCodepointSDF(&info, scale, codepoint, kSdfPadding, kSdfOnEdge, kSdfPixelDistanceScale,
+                                           &width, &height, &left, &top);
+        else if (scale > 0 && type != FONTTYPE_SDF)
+            pixels = stbtt_GetCodepointBitmap(&info, scale, scale, codepoint, &width, &height, &left, &top);
+        if (!pixels) width = height = left = top = 0;
+
+        int advanceWidth = 0, leftBearing = 0;
+        stbtt_GetCodepointHMetrics(&info, codepoint, &advanceWidth, &leftBearing);
+        glyph.advance = static_cast<int>(static_cast<float>(advanceWidth) * scale);
+        glyph.offsetX = left;
+        glyph.offsetY = top + lineTop;
+
+        if (type == FONTTYPE_BITMAP && pixels)
+            for (unsigned char& pixel : std::span(pixels, size_t(width) * size_t(height)))
+                pixel = pixel < kBitmapThreshold ? 0 : 255;
+
+        if (codepoint == ' ') {
+            // The space is a blank as wide as its advance and as high as the font, in every kind of font.
+            std::free(pixels);
+            Block<uint8_t> blank = allocateZeroed<uint8_t>(glyph.advance, fontSize);
+            width = blank ? glyph.advance : 0;
+            height = blank ? fontSize : 0;
+            pixels = blank.release();
+        }
+        glyph.image = {pixels, width, height, 1, PIXFMT_GRAY8};
+    }
+    return glyphs.release();
+}
+
+Font LoadFontEx(const char* fileName, int fontSize, int* codepoints, int count)
+{
+    Font font{};
+    font.baseSize = fontSize;
+    font.glyphCount = count > 0 ? count : kDefaultGlyphCount;
+    font.glyphs = LoadFontData(fileName, fontSize, codepoints, font.glyphCount, FONTTYPE_DEFAULT);
+    if (!font.glyphs) return GetFontDefault();
+
+    const Image atlas = GenImageFontAtlas(font.glyphs, &font.recs, font.glyphCount, fontSize, kAtlasPadding, 0);
+    font.texture = LoadTextureFromImage(atlas);
+    for (int i = 0; i < font.glyphCount; i++) {
+        UnloadImage(font.glyphs[i].image);
+        font.glyphs[i].image = font.recs ? ImageFromImage(atlas, font.recs[i]) : Image{};
+    }
+    UnloadImage(atlas);
+    return font;
+}
+
+void UnloadFont(Font font)
+{
+    const Font& builtIn = defaultFontRecord();
+    if (font.glyphs == builtIn.glyphs || (font.texture.id != 0 && font.texture.id == builtIn.texture.id)) return;
+    forgetGlyphOrder(font.glyphs);
+    for (int i = 0; font.glyphs && i < font.glyphCount; i++) UnloadImage(font.glyphs[i].image);
+    UnloadTexture(font.texture);
+    std::free(font.glyphs);
+    std::free(font.recs);
+}

@@ -1,0 +1,151 @@
+#include "support/log_capture.h"
+#include "support/recording_gl.h"
+#include "support/records.h"
+#include "support/scratch_directory.h"
+
+#include <zorvik/zkgl.h>
+#include <zorvik/zkmath.h>
+
+using namespace zorvik::test;
+using namespace testing;
+
+namespace {
+
+constexpr Color kWhite{255, 255, 255, 255};
+
+class Lifetime : public Test {
+protected:
+    LogCapture log;
+    RecordingGl driver;
+
+    /// A mesh of one triangle, uploaded.
+    static Mesh triangle()
+    {
+        Mesh mesh{3, 1};
+        mesh.positions = static_cast<float*>(std::calloc(9, sizeof(float)));
+        mesh.bufferIds = static_cast<unsigned int*>(std::calloc(7, sizeof(unsigned int)));
+        zkLoadMesh(&mesh, false);
+        return mesh;
+    }
+};
+
+} // namespace
+
+TEST_F(Lifetime, TheDefaultMaterialIsWhiteWithTheDefaultShaderAndTexture)
+{
+    const Material material = LoadMaterialDefault();
+    EXPECT_EQ(material.shader.id, GetShaderDefault().id);
+    EXPECT_EQ(material.shader.locs, GetShaderDefault().locs);
+    EXPECT_EQ(material.params, nullptr);
+    EXPECT_EQ(material.slots[MATSLOT_DIFFUSE].texture.id, GetTextureDefault().id);
+    EXPECT_EQ(material.slots[MATSLOT_DIFFUSE].color, kWhite);
+    EXPECT_EQ(material.slots[MATSLOT_SPECULAR].color, kWhite);
+    EXPECT_EQ(material.slots[MATSLOT_SPECULAR].texture.id, 0u);
+    for (int slot = MATSLOT_NORMAL; slot <= MATSLOT_EXTRA2; slot++) {
+        EXPECT_EQ(material.slots[slot].texture.id, 0u) << slot;
+        EXPECT_EQ(material.slots[slot].color, (Color{0, 0, 0, 0})) << slot;
+    }
+    UnloadMaterial(material);
+    EXPECT_EQ(driver.liveObjects(), 0);
+}
+
+TEST_F(Lifetime, UnloadMaterialSparesTheDefaultTextureAndShader)
+{
+    Material material = LoadMaterialDefault();
+    const Texture loaded = LoadTextureFromImage(GenImageColor(2, 2, kWhite));
+    SetMaterialTexture(&material, MATSLOT_NORMAL, loaded);
+    SetMaterialTexture(&material, 12, loaded);
+    SetMaterialTexture(&material, -1, loaded);
+    driver.takeCalls();
+    UnloadMaterial(material);
+    EXPECT_THAT(driver.takeCalls("glDeleteTextures"), SizeIs(1));
+    EXPECT_EQ(driver.liveObjects(), 0);
+    EXPECT_TRUE(driver.live.contains(GetTextureDefault().id));
+}
+
+TEST_F(Lifetime, AModelFromAMeshOwnsItAndReleasesIt)
+{
+    Model model = LoadModelFromMesh(triangle());
+    EXPECT_EQ(std::make_pair(model.meshCount, model.materialCount), std::make_pair(1, 1));
+    EXPECT_EQ(model.meshMaterial[0], 0);
+    EXPECT_EQ(model.boneCount, 0);
+    EXPECT_THAT(model.transform, near(MatrixIdentity()));
+    EXPECT_EQ(model.materials[0].slots[MATSLOT_DIFFUSE].texture.id, GetTextureDefault().id);
+    log.take();
+    UnloadModel(model);
+    EXPECT_EQ(driver.liveObjects(), 0);
+    EXPECT_THAT(log.take(), Contains("INFO: MODEL: Unloaded model from RAM and VRAM"));
+}
+
+TEST_F(Lifetime, SetModelMeshMaterialRefusesIdsOutOfRange)
+{
+    Model model = LoadModelFromMesh(triangle());
+    log.take();
+    const struct {
+        int mesh, material;
+        std::vector<std::string> warnings;
+    } cases[] = {
+        {1, 0, {"WARNING: MESH: Id greater than mesh count"}},
+        {1, 1, {"WARNING: MESH: Id greater than mesh count"}},
+        {0, 1, {"WARNING: MATERIAL: Id greater than material count"}},
+        {-1, 0, {}},
+        {0, -1, {}},
+        {0, 0, {}},
+    };
+    for (const auto& c : cases) {
+        SetModelMeshMaterial(&model, c.mesh, c.material);
+        EXPECT_THAT(log.takeWarnings(), ElementsAreArray(c.warnings)) << c.mesh << " " << c.material;
+        EXPECT_EQ(model.meshMaterial[0], 0);
+    }
+    UnloadModel(model);
+}
+
+TEST_F(Lifetime, LoadMaterialsOnlyCountsAnMtlFile)
+{
+    ScratchDirectory scratch;
+    createFile("three.mtl", "newmtl a\nKd 1 0 0\nmap_Kd a.png\nnewmtl b\nnewmtl c\n");
+    createFile("three.obj", "newmtl a\n");
+    for (const char* name : {"three.mtl", "THREE.MTL"}) {
+        if (std::string(name) == "THREE.MTL") std::filesystem::rename("three.mtl", name);
+        int count = 0;
+        Material* materials = LoadMaterials(name, &count);
+        ASSERT_EQ(count, 3) << name;
+        for (int i = 0; i < count; i++) {
+            EXPECT_EQ(materials[i].shader.id, GetShaderDefault().id);
+            EXPECT_EQ(materials[i].shader.locs, GetShaderDefault().locs);
+            EXPECT_EQ(materials[i].slots, nullptr);
+            EXPECT_EQ(materials[i].params, nullptr);
+        }
+        std::free(materials);
+    }
+    int count = 7;
+    EXPECT_EQ(LoadMaterials("three.obj", &count), nullptr);
+    EXPECT_EQ(count, 0);
+    EXPECT_EQ(LoadMaterials("missing.mtl", &count), nullptr);
+    EXPECT_THAT(log.takeWarnings(), ElementsAre("WARNING: MATERIAL: [missing.mtl] Failed to parse materials file"));
+    EXPECT_EQ(LoadMeshes("three.obj", &count), nullptr);
+    EXPECT_EQ(count, 0);
+}
+
+TEST_F(Lifetime, AMaterialWithoutSlotsDrawsAsTheDefaultOne)
+{
+    ScratchDirectory scratch;
+    createFile("one.mtl", "newmtl a\n");
+    int count = 0;
+    Material* materials = LoadMaterials("one.mtl", &count);
+    ASSERT_EQ(count, 1);
+    SetMaterialTexture(&materials[0], MATSLOT_DIFFUSE, GetTextureDefault());
+    EXPECT_EQ(materials[0].slots, nullptr);
+
+    Model model = LoadModelFromMesh(triangle());
+    UnloadMaterial(model.materials[0]);
+    model.materials[0] = materials[0];
+    DrawModel(model, {}, 1, kWhite);
+    const std::vector<GlDraw> draws = driver.takeDraws();
+    ASSERT_THAT(draws, SizeIs(1));
+    EXPECT_EQ(draws[0].program, GetShaderDefault().id);
+    EXPECT_EQ(draws[0].texture, GetTextureDefault().id);
+    EXPECT_THAT(draws[0].diffuse, ElementsAre(1, 1, 1, 1));
+    UnloadModel(model);
+    std::free(materials);
+}
