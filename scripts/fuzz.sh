@@ -157,11 +157,12 @@ seed_corpus() {
 # formats must come from a trusted source). They run on past each crash, and fail only on one in our code.
 dependency_targets=" audio_files foreign_images truetype "
 
-# Prints the first place in a crash's report that is not the fuzzing rig, a wrapper of a dependency or the
-# standard library: a file of ours, or of a dependency under .deps/.
+# Prints the first place in a crash's report, as a path in this tree, that is not the fuzzing rig, a wrapper of a
+# dependency or outside the tree: a file of ours, or of a dependency under .deps/.
 crash_site() {
-    "$fuzz_build/fuzz/fuzz_$1" -rss_limit_mb=2048 -timeout=10 "$2" 2>&1 | grep -oE '^ +#[0-9]+ 0x[0-9a-f]+ in .* /[^ ]+:[0-9]+' |
-        sed -E 's/.* //' | grep -vE '/(fuzz|src/deps)/|^/usr/' | head -n 1 || true
+    "$fuzz_build/fuzz/fuzz_$1" -rss_limit_mb=2048 -timeout=10 "$2" 2>&1 |
+        grep -oE '^ +#[0-9]+ 0x[0-9a-f]+ in .* /[^ ]+:[0-9]+' | sed -E "s|.* ||; s|^$PWD/||" |
+        grep -vE '^(/|fuzz/|src/deps/)' | head -n 1 || true
 }
 
 # Sorts a dependency target's crashes by where they arose; fails if one arose in our code.
@@ -171,8 +172,8 @@ triage() {
     for input in "$folder"/*; do
         [[ -f $input ]] || continue
         site=$(crash_site "$target" "$input")
-        if [[ $site == "$PWD/.deps/"* ]]; then
-            sites[${site#"$PWD/"}]=1
+        if [[ $site == .deps/* ]]; then
+            sites[$site]=1
         else
             echo "fuzz_$target: a crash in our code, at ${site:-an unknown place}: $input" >&2
             ours=$((ours + 1))
