@@ -154,7 +154,7 @@ seed_corpus() {
 }
 
 # Targets whose inputs reach a dependency's parser, which is not made for hostile files (the README says which
-# formats must come from a trusted source). They run on past each crash, and fail only on one in our code.
+# formats must come from a trusted source). After a crash there they start again, and fail only on one in our code.
 dependency_targets=" audio_files foreign_images truetype "
 
 # Prints the first place in a crash's report, as a path in this tree, that is not the fuzzing rig, a wrapper of a
@@ -165,48 +165,37 @@ crash_site() {
         grep -vE '^(/|fuzz/|src/deps/)' | head -n 1 || true
 }
 
-# Sorts a dependency target's crashes by where they arose; fails if one arose in our code.
-triage() {
-    local target=$1 folder=$2 input site ours=0
-    declare -A sites=()
-    for input in "$folder"/*; do
-        [[ -f $input ]] || continue
-        site=$(crash_site "$target" "$input")
-        if [[ $site == .deps/* ]]; then
-            sites[$site]=1
-        else
-            echo "fuzz_$target: a crash in our code, at ${site:-an unknown place}: $input" >&2
-            ours=$((ours + 1))
-        fi
-    done
-    for site in "${!sites[@]}"; do echo "in a dependency: $site"; done
-    return $((ours > 0))
-}
-
 # fuzz_target TARGET SECONDS runs one built target for SECONDS, from a fixed seed, with 2 GB and 10 s an input.
 fuzz_target() {
     local target=$1 seconds=$2 corpus=$fuzz_build/corpus/$1 log=$fuzz_build/$1.log findings=$fuzz_build/findings/$1
-    local options=()
+    local deadline=$((SECONDS + seconds)) seed=1 executed=0 left input site
+    declare -A sites=()
     if [[ ! -d $corpus ]]; then
         seed_corpus "$target" "$corpus.new"
         mv "$corpus.new" "$corpus"
     fi
     rm -rf "$findings"
     mkdir -p "$findings"
-    [[ $dependency_targets != *" $target "* ]] || options=(-fork=1 -ignore_crashes=1)
     echo "Fuzzing $target for ${seconds}s"
-    if ! "$fuzz_build/fuzz/fuzz_$target" "${options[@]}" -seed=1 -max_total_time="$seconds" -rss_limit_mb=2048 \
-        -timeout=10 -print_final_stats=1 -artifact_prefix="$findings/" "$corpus" >"$log" 2>&1; then
-        cat "$log"
-        echo "fuzz_$target failed; its input is in $findings/" >&2
-        return 1
-    fi
-    if [[ ${#options[@]} -gt 0 ]]; then
-        triage "$target" "$findings" || return 1
-        grep -E '^#[0-9]+: ' "$log" | tail -n 1
-    else
-        grep -E '^stat::(number_of_executed_units|peak_rss_mb)' "$log"
-    fi
+    while left=$((deadline - SECONDS)) && ((left > 0)); do
+        local failed=0
+        "$fuzz_build/fuzz/fuzz_$target" -seed=$seed -max_total_time=$left -rss_limit_mb=2048 -timeout=10 \
+            -print_final_stats=1 -artifact_prefix="$findings/" "$corpus" >"$log" 2>&1 || failed=1
+        executed=$((executed + $(sed -nE 's/^stat::number_of_executed_units: //p' "$log" | tail -n 1)))
+        ((failed)) || break
+        input=$(sed -nE 's/.*Test unit written to (.*)$/\1/p' "$log" | tail -n 1)
+        site=
+        [[ $dependency_targets != *" $target "* || ! -f $input ]] || site=$(crash_site "$target" "$input")
+        if [[ $site != .deps/* ]]; then
+            cat "$log"
+            echo "fuzz_$target failed at ${site:-a place of ours}; its input is $input" >&2
+            return 1
+        fi
+        sites[$site]=$((${sites[$site]:-0} + 1))
+        seed=$((seed + 1))
+    done
+    echo "fuzz_$target: $executed inputs in ${seconds}s"
+    for site in "${!sites[@]}"; do echo "  ${sites[$site]} crashes in a dependency, at $site"; done
 }
 
 # fuzz [TARGET|all] [SECONDS] builds the targets and runs each in turn, for 60 seconds unless told.

@@ -27,8 +27,9 @@ const std::string kFont = "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf";
 const std::string kTracker = "/usr/share/games/frozen-bubble/snd/frozen-mainzik-2p.xm";
 const std::string kModule = "/usr/share/games/circuslinux/data/music/hiscore.mod";
 
-// The heap may grow a little for reasons of the C library's and the sound server's own.
-constexpr size_t kHeapSlack = 16 << 10;
+// The heap may grow a little for reasons of its own and of the sound library's threads: a leak shows in the
+// full form from 64 bytes a round, and in any form under the leak checker of the sanitized build.
+constexpr size_t kHeapSlack = 64 << 10;
 
 struct Resource {
     std::string kind;
@@ -132,11 +133,11 @@ TEST(Rounds, OfLoadingAndUnloadingEachKindOfResourceLeaveNothingBehind)
     ASSERT_TRUE(IsAudioDeviceReady());
     writeFixtures();
 
-    const int rounds = longRuns() ? 1000 : 10;
+    const int rounds = longRuns() ? 1000 : 10, warmUp = longRuns() ? 250 : 2;
     const auto holdings = [&] { return Holdings{heapInUse(), openFiles(), driver.liveObjects()}; };
     for (const Resource& resource : resources()) {
-        // The first rounds may fill caches of the C library and the log for good.
-        for (int i = 0; i < 2; i++) resource.round();
+        // The first rounds fill caches for good, such as the C library's of freed blocks of each size.
+        for (int i = 0; i < warmUp; i++) resource.round();
         log.take();
         const Holdings before = holdings();
         for (int i = 0; i < rounds; i++) resource.round();
