@@ -157,10 +157,10 @@ seed_corpus() {
 # formats must come from a trusted source). After a crash there they start again, and fail only on one in our code.
 dependency_targets=" audio_files foreign_images truetype "
 
-# Prints the first place in a crash's report, as a path in this tree, that is not the fuzzing rig, a wrapper of a
-# dependency or outside the tree: a file of ours, or of a dependency under .deps/.
+# crash_site TARGET INPUT SCRATCH prints the first place in a crash's report, as a path in this tree, that is not
+# the fuzzing rig, a wrapper of a dependency or outside the tree: a file of ours, or of a dependency under .deps/.
 crash_site() {
-    "$fuzz_build/fuzz/fuzz_$1" -rss_limit_mb=2048 -timeout=10 "$2" 2>&1 |
+    TMPDIR=$3 "$fuzz_build/fuzz/fuzz_$1" -rss_limit_mb=2048 -timeout=10 "$2" 2>&1 |
         grep -oE '^ +#[0-9]+ 0x[0-9a-f]+ in .* /[^ ]+:[0-9]+' | sed -E "s|.* ||; s|^$PWD/||" |
         grep -vE '^(/|fuzz/|src/deps/)' | head -n 1 || true
 }
@@ -168,7 +168,8 @@ crash_site() {
 # fuzz_target TARGET SECONDS runs one built target for SECONDS, from a fixed seed, with 2 GB and 10 s an input.
 fuzz_target() {
     local target=$1 seconds=$2 corpus=$fuzz_build/corpus/$1 log=$fuzz_build/$1.log findings=$fuzz_build/findings/$1
-    local deadline=$((SECONDS + seconds)) seed=1 executed=0 left input site
+    local deadline=$((SECONDS + seconds)) seed=1 executed=0 left count input site
+    local scratch=$fuzz_build/scratch/$1
     declare -A sites=()
     if [[ ! -d $corpus ]]; then
         seed_corpus "$target" "$corpus.new"
@@ -179,13 +180,16 @@ fuzz_target() {
     echo "Fuzzing $target for ${seconds}s"
     while left=$((deadline - SECONDS)) && ((left > 0)); do
         local failed=0
-        "$fuzz_build/fuzz/fuzz_$target" -seed=$seed -max_total_time=$left -rss_limit_mb=2048 -timeout=10 \
-            -print_final_stats=1 -artifact_prefix="$findings/" "$corpus" >"$log" 2>&1 || failed=1
-        executed=$((executed + $(sed -nE 's/^stat::number_of_executed_units: //p' "$log" | tail -n 1)))
+        # A crash leaves the target's scratch files behind, in a folder of its own.
+        rm -rf "$scratch" && mkdir -p "$scratch"
+        TMPDIR=$scratch "$fuzz_build/fuzz/fuzz_$target" -seed=$seed -max_total_time=$left -rss_limit_mb=2048 \
+            -timeout=10 -print_final_stats=1 -artifact_prefix="$findings/" "$corpus" >"$log" 2>&1 || failed=1
+        count=$(sed -nE 's/^stat::number_of_executed_units: //p' "$log" | tail -n 1)
+        executed=$((executed + ${count:-0}))
         ((failed)) || break
         input=$(sed -nE 's/.*Test unit written to (.*)$/\1/p' "$log" | tail -n 1)
         site=
-        [[ $dependency_targets != *" $target "* || ! -f $input ]] || site=$(crash_site "$target" "$input")
+        [[ $dependency_targets != *" $target "* || ! -f $input ]] || site=$(crash_site "$target" "$input" "$scratch")
         if [[ $site != .deps/* ]]; then
             cat "$log"
             echo "fuzz_$target failed at ${site:-a place of ours}; its input is $input" >&2
@@ -194,6 +198,7 @@ fuzz_target() {
         sites[$site]=$((${sites[$site]:-0} + 1))
         seed=$((seed + 1))
     done
+    rm -rf "$scratch"
     echo "fuzz_$target: $executed inputs in ${seconds}s"
     for site in "${!sites[@]}"; do echo "  ${sites[$site]} crashes in a dependency, at $site"; done
 }
