@@ -4,7 +4,7 @@
 declare -A package_groups=(
     [build]="g++ cmake ninja-build libglfw3-dev libgl-dev nlohmann-json3-dev libgl1 libglx-mesa0 libgl1-mesa-dri"
     [display]="xvfb xauth xdotool"
-    [test]="libgtest-dev libgmock-dev pkg-config openbox imagemagick assimp-testmodels
+    [test]="libgtest-dev libgmock-dev pkg-config openbox imagemagick assimp-testmodels python3
             fonts-dejavu-core fonts-cantarell pulseaudio pulseaudio-utils sox libsox-fmt-mp3
             fb-music-high circuslinux-data sound-theme-freedesktop"
     [i386]="g++-multilib googletest qemu-user libglfw3:i386 libgl1:i386 libglx-mesa0:i386 libgl1-mesa-dri:i386"

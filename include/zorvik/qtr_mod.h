@@ -12,7 +12,7 @@
 extern "C" {
 #endif
 
-enum { QTR_MOD_SAMPLES = 31, QTR_MOD_ORDERS = 128, QTR_MOD_MAX_CHANNELS = 32 };
+enum { QTR_MOD_SAMPLES = 31, QTR_MOD_ORDERS = 128, QTR_MOD_MAX_CHANNELS = 32, QTR_MOD_FINE_PERIODS = 1152 };
 
 /// @name The player's state
 /// Declared so that a caller can allocate a ModContext. Only the player changes its fields.
@@ -43,6 +43,7 @@ typedef struct ModChannel {
     uint64_t position; ///< In 1/1024 bytes.
     uint16_t period;
     uint8_t volume;
+    uint64_t ticks;                  ///< Frames mixed since the channel was loaded.
     uint8_t effect, effectParameter; ///< What the row's ticks do.
     uint16_t effectCode;
     int16_t arpeggioOffset, portamentoSpeed, portamentoTarget, vibratoOffset;
@@ -55,7 +56,7 @@ typedef struct ModChannel {
 typedef struct ModContext {
     ModSong song;
     const int8_t* sampleData[QTR_MOD_SAMPLES];
-    const uint8_t* patternData;
+    const uint8_t* patterns[QTR_MOD_ORDERS]; ///< Null past the highest that the order table names.
     uint64_t rate;
     uint16_t orderPosition;
     uint16_t rowPosition; ///< In cells: row * channelCount.
@@ -64,6 +65,7 @@ typedef struct ModContext {
     uint64_t rowFrames, tickFrames, rowLength, stepConstant, generatedFrames;
     ModChannel channels[QTR_MOD_MAX_CHANNELS];
     uint16_t channelCount;
+    uint16_t finePeriods[QTR_MOD_FINE_PERIODS]; ///< Eight steps to a semitone, falling, and ending in zeros.
     uint16_t loaded;
     int16_t previousRight, previousLeft;
     uint16_t stereo, separation, bits, filter;

@@ -1339,7 +1339,8 @@ ZORVIK_API void DrawTextureRec(Texture texture, Rectangle source, Vector2 positi
 /// Beyond one copy it needs TEXWRAP_REPEAT.
 ZORVIK_API void DrawTextureQuad(Texture texture, Vector2 tiling, Vector2 offset, Rectangle quad, Color tint);
 /// Fills a rectangle with tiles of a part of a texture at `scale`; tiles at the far edges are cut.
-/// Each tile turns about its own `origin`. Draws nothing when a tile would be less than a pixel.
+/// Each tile turns about its own `origin`. Draws nothing when a tile would be less than a pixel or mirrored,
+/// or the rectangle endless.
 ZORVIK_API void DrawTextureTiled(Texture texture, Rectangle source, Rectangle dest, Vector2 origin, float rotation,
                                  float scale, Color tint);
 /// Draws a part of a texture whose borders keep their size while the middle stretches. Borders wider than the
@@ -1539,8 +1540,8 @@ ZORVIK_API Mesh GenMeshCubicmap(Image cubicmap, Vector3 cubeSize);
 
 /// The smallest box around the positions; all zero if there are none.
 ZORVIK_API BoundingBox MeshBoundingBox(Mesh mesh);
-/// Computes 4-float tangents of every three vertices as a triangle, and uploads them. Needs texture coordinates
-/// and normals.
+/// Computes 4-float tangents from the triangles, through the indices if the mesh has them, and uploads them.
+/// Needs texture coordinates and normals.
 ZORVIK_API void MeshTangents(Mesh* mesh);
 /// Does nothing: tangents carry their handedness in their fourth component.
 ZORVIK_API void MeshBinormals(Mesh* mesh);

@@ -40,7 +40,7 @@ void SaveStorageValue(unsigned int position, int value)
     if (!checkedSize(offset + sizeof value)) {
         TraceLog(LOG_WARNING,
                  "FILEIO: [%s] Failed to realloc data (%u), position in bytes (%u) bigger than actual file size",
-                 kFileName, static_cast<unsigned>(size), static_cast<unsigned>(std::min<uint64_t>(offset, UINT_MAX)));
+                 kFileName, static_cast<unsigned>(size), static_cast<unsigned>(offset));
         return;
     }
     if (size == 0) TraceLog(LOG_INFO, "FILEIO: [%s] File not found, creating it", kFileName);

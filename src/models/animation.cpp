@@ -40,7 +40,7 @@ bool readAnimation(const Animation& record, const Block<Pose>& poses, const Bloc
 {
     const auto boneCount = static_cast<int>(poses.size());
     anim.bones = allocateZeroed<Bone>(boneCount).release();
-    anim.framePoses = allocateZeroed<BonePose*>(record.frameCount).release();
+    anim.framePoses = static_cast<BonePose**>(std::calloc(record.frameCount, sizeof(BonePose*)));
     if ((boneCount > 0 && !anim.bones) || (record.frameCount > 0 && !anim.framePoses)) return false;
     anim.boneCount = boneCount;
     for (int i = 0; i < boneCount; i++) {
@@ -86,9 +86,12 @@ ModelAnimation* LoadModelAnimations(const char* fileName, int* animsCount)
         valuesPerFrame += valuesOf(pose);
         fits = fits && pose.parent < static_cast<int64_t>(header->poseCount);
     }
+    // Frames must lie in the file's frames, which are no more than its bytes even when they hold no values.
+    fits = fits && header->frameCount <= file.size();
     for (const Animation& record : records)
-        fits = fits && uint64_t{header->frameChannelCount} * record.firstFrame + valuesPerFrame * record.frameCount <=
-                           values.size();
+        fits = fits && uint64_t{record.firstFrame} + record.frameCount <= header->frameCount &&
+               uint64_t{header->frameChannelCount} * record.firstFrame + valuesPerFrame * record.frameCount <=
+                   values.size();
     if (!fits) {
         warnOutOfRange(fileName);
         return nullptr;

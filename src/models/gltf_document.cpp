@@ -7,6 +7,8 @@
 
 #include <zorvik/zorvik.h>
 
+#include <algorithm>
+#include <cfloat>
 #include <cstring>
 
 namespace zorvik::gltf {
@@ -23,6 +25,12 @@ struct GlbHeader {
 struct ChunkHeader {
     uint32_t length, type;
 };
+
+// A JSON number as a float; one beyond the range of floats is the largest of them.
+float floatOf(const Json& value)
+{
+    return static_cast<float>(std::clamp(value.get<double>(), double{-FLT_MAX}, double{FLT_MAX}));
+}
 
 // Turns checked JSON into the document. The first wrong value fails the whole read.
 class Reader {
@@ -76,7 +84,7 @@ public:
         const Json* value = member(parent, key);
         if (!value) return fallback;
         if (!value->is_number()) return fail(fallback);
-        return value->get<float>();
+        return floatOf(*value);
     }
 
     template <size_t N>
@@ -88,7 +96,7 @@ public:
         std::array<float, N> result{};
         for (size_t i = 0; i < N; i++) {
             if (!(*value)[i].is_number()) return fail(fallback);
-            result[i] = (*value)[i].get<float>();
+            result[i] = floatOf((*value)[i]);
         }
         return result;
     }
@@ -376,17 +384,7 @@ int hexValue(char digit)
     return -1;
 }
 
-} // namespace
-
-std::optional<Document> parse(Bytes file)
-{
-    ByteReader reader(file);
-    if (reader.read<uint32_t>() == kGlbMagic) return parseGlb(file);
-    const auto* chars = reinterpret_cast<const char*>(file.data());
-    return parseJson(chars, chars + file.size(), false);
-}
-
-bool loadBuffers(Document& document, const char* modelFileName)
+bool loadAll(Document& document, const char* modelFileName)
 {
     // Relative URIs start from the model's folder.
     const std::string_view model = modelFileName;
@@ -410,6 +408,48 @@ bool loadBuffers(Document& document, const char* modelFileName)
     return all;
 }
 
+std::optional<std::vector<uint8_t>> copyView(const Document& document, size_t viewIndex)
+{
+    const BufferView& view = document.views[viewIndex];
+    const Buffer& buffer = document.buffers[view.buffer];
+    const uint64_t step = std::max<uint64_t>(view.byteStride, 1);
+    if (!buffer.loaded || view.byteLength == 0) return std::nullopt;
+    if (view.byteOffset > buffer.data.size() || step > buffer.data.size() || view.byteLength > buffer.data.size() ||
+        (view.byteLength - 1) * step >= buffer.data.size() - view.byteOffset)
+        return std::nullopt;
+    std::vector<uint8_t> bytes(view.byteLength);
+    for (uint64_t i = 0; i < view.byteLength; i++) bytes[i] = buffer.data[view.byteOffset + i * step];
+    return bytes;
+}
+
+} // namespace
+
+std::optional<Document> parse(Bytes file)
+{
+    ByteReader reader(file);
+    if (reader.read<uint32_t>() == kGlbMagic) return parseGlb(file);
+    const auto* chars = reinterpret_cast<const char*>(file.data());
+    return parseJson(chars, chars + file.size(), false);
+}
+
+bool loadBuffers(Document& document, const char* modelFileName)
+{
+    try {
+        return loadAll(document, modelFileName);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+}
+
+std::optional<std::vector<uint8_t>> viewBytes(const Document& document, size_t viewIndex)
+{
+    try {
+        return copyView(document, viewIndex);
+    } catch (const std::bad_alloc&) {
+        return std::nullopt;
+    }
+}
+
 std::optional<Bytes> elementBytes(const Document& document, const Accessor& accessor, uint64_t alignment,
                                   uint64_t count, uint64_t width, uint64_t step)
 {
@@ -427,20 +467,6 @@ std::optional<Bytes> elementBytes(const Document& document, const Accessor& acce
     const uint64_t end = start + (count - 1) * step + width;
     if (end > viewEnd || end > buffer.data.size()) return std::nullopt;
     return Bytes(buffer.data).subspan(start, end - start);
-}
-
-std::optional<std::vector<uint8_t>> viewBytes(const Document& document, size_t viewIndex)
-{
-    const BufferView& view = document.views[viewIndex];
-    const Buffer& buffer = document.buffers[view.buffer];
-    const uint64_t step = std::max<uint64_t>(view.byteStride, 1);
-    if (!buffer.loaded || view.byteLength == 0) return std::nullopt;
-    if (view.byteOffset > buffer.data.size() || step > buffer.data.size() || view.byteLength > buffer.data.size() ||
-        (view.byteLength - 1) * step >= buffer.data.size() - view.byteOffset)
-        return std::nullopt;
-    std::vector<uint8_t> bytes(view.byteLength);
-    for (uint64_t i = 0; i < view.byteLength; i++) bytes[i] = buffer.data[view.byteOffset + i * step];
-    return bytes;
 }
 
 std::vector<uint8_t> decodeBase64(std::string_view text)

@@ -46,12 +46,13 @@ Mesh emptyMesh()
     return mesh;
 }
 
-template <typename T, typename Element>
+// A copy from malloc() of elements that are each `scalars` values of T.
+template <typename T, size_t scalars, typename Element>
 T* copyOut(const std::vector<Element>& elements)
 {
-    static_assert(sizeof(Element) % sizeof(T) == 0);
-    Block<T> block = allocate<T>(elements.size(), sizeof(Element) / sizeof(T));
-    if (block) std::memcpy(block.data(), elements.data(), elements.size() * sizeof(Element));
+    static_assert(sizeof(Element) == scalars * sizeof(T));
+    Block<T> block = allocate<T>(elements.size(), scalars);
+    if (block) std::memcpy(block.data(), elements.data(), block.size() * sizeof(T));
     return block.release();
 }
 
@@ -59,11 +60,12 @@ T* copyOut(const std::vector<Element>& elements)
 Mesh uploaded(const Vertices& vertices, const std::vector<uint16_t>& indices = {})
 {
     Mesh mesh = emptyMesh();
-    if (vertices.positions.empty() || vertices.positions.size() > INT_MAX / sizeof(Vector3)) return mesh;
-    mesh.positions = copyOut<float>(vertices.positions);
-    mesh.texcoords = copyOut<float>(vertices.texcoords);
-    mesh.normals = copyOut<float>(vertices.normals);
-    if (!indices.empty()) mesh.indices = copyOut<unsigned short>(indices);
+    if (!mesh.bufferIds || vertices.positions.empty() || vertices.positions.size() > INT_MAX / sizeof(Vector3))
+        return mesh;
+    mesh.positions = copyOut<float, 3>(vertices.positions);
+    mesh.texcoords = copyOut<float, 2>(vertices.texcoords);
+    mesh.normals = copyOut<float, 3>(vertices.normals);
+    if (!indices.empty()) mesh.indices = copyOut<unsigned short, 1>(indices);
     if (!mesh.positions || !mesh.texcoords || !mesh.normals || (!indices.empty() && !mesh.indices)) {
         zkUnloadMesh(mesh);
         std::free(mesh.bufferIds);
@@ -287,7 +289,7 @@ Mesh GenMeshHemiSphere(float radius, int rings, int slices)
 Mesh GenMeshCylinder(float radius, float height, int slices)
 {
     constexpr int kStacks = 8;
-    constexpr float kOrigin[] = {0, 0, 0}, kFront[] = {0, 0, 1}, kBack[] = {0, 0, -1};
+    constexpr float kOrigin[] = {0, 0, 0}, kPlusZ[] = {0, 0, 1}, kMinusZ[] = {0, 0, -1};
     constexpr float kBottomTexcoord = 0.95f;
 
     // The tube stands along z; two quarter turns stand it along y.
@@ -297,13 +299,13 @@ Mesh GenMeshCylinder(float radius, float height, int slices)
     qvx_shapes_rotate(body.get(), -kQuarterTurn, kXAxis);
     qvx_shapes_rotate(body.get(), kQuarterTurn, kYAxis);
 
-    qvx_shapes_mesh* top = qvx_shapes_create_disk(radius, slices, kOrigin, kFront);
+    qvx_shapes_mesh* top = qvx_shapes_create_disk(radius, slices, kOrigin, kPlusZ);
     paint(top, 0);
     qvx_shapes_rotate(top, -kQuarterTurn, kXAxis);
     qvx_shapes_translate(top, 0, height, 0);
 
     // The disk facing -z is only mirrored, and still faces +z: the turn about x puts it face down.
-    qvx_shapes_mesh* bottom = qvx_shapes_create_disk(radius, slices, kOrigin, kBack);
+    qvx_shapes_mesh* bottom = qvx_shapes_create_disk(radius, slices, kOrigin, kMinusZ);
     paint(bottom, kBottomTexcoord);
     qvx_shapes_rotate(bottom, kQuarterTurn, kXAxis);
 

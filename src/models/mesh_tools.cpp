@@ -10,6 +10,7 @@
 #include <cmath>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 using namespace zorvik;
@@ -40,19 +41,40 @@ struct Directions {
 };
 
 // The directions in which a triangle's texture coordinates grow.
-Directions textureDirections(const Mesh& mesh, int i)
+Directions textureDirections(const Mesh& mesh, std::array<int, 3> corners)
 {
-    const Vector3 p = at(mesh.positions, i), e1 = at(mesh.positions, i + 1) - p, e2 = at(mesh.positions, i + 2) - p;
-    const Vector2 uv = at2(mesh.texcoords, i), q = at2(mesh.texcoords, i + 1), r = at2(mesh.texcoords, i + 2);
+    const auto [a, b, c] = corners;
+    const Vector3 p = at(mesh.positions, a), e1 = at(mesh.positions, b) - p, e2 = at(mesh.positions, c) - p;
+    const Vector2 uv = at2(mesh.texcoords, a), q = at2(mesh.texcoords, b), r = at2(mesh.texcoords, c);
     const float s1 = q.x - uv.x, t1 = q.y - uv.y, s2 = r.x - uv.x, t2 = r.y - uv.y;
     const float d = s1 * t2 - s2 * t1, k = d == 0 ? 0 : 1 / d;
     return {(e1 * t2 - e2 * t1) * k, (e2 * s1 - e1 * s2) * k};
 }
 
+// Each vertex takes the directions of its triangles. Those of a plain list are every three vertices; those of an
+// indexed mesh are named by its indices, which may give a vertex several triangles and none to an index out of range.
+std::vector<Directions> vertexDirections(const Mesh& mesh)
+{
+    std::vector<Directions> directions(mesh.vertexCount, Directions{});
+    const auto add = [&](std::array<int, 3> corners) {
+        const Directions d = textureDirections(mesh, corners);
+        for (const int corner : corners) directions[corner] = {directions[corner].s + d.s, directions[corner].t + d.t};
+    };
+    if (!mesh.indices) {
+        for (int i = 0; i + 2 < mesh.vertexCount; i += 3) add({i, i + 1, i + 2});
+        return directions;
+    }
+    for (int t = 0; t < mesh.triangleCount; t++) {
+        const std::array<int, 3> corners{mesh.indices[3 * t], mesh.indices[3 * t + 1], mesh.indices[3 * t + 2]};
+        if (std::ranges::all_of(corners, [&](int i) { return i < mesh.vertexCount; })) add(corners);
+    }
+    return directions;
+}
+
 // Positions closer than this on every axis are one.
 constexpr double kSamePlace = 1e-6;
-// Cells twice that wide: the matches of a position lie in its cell or a neighbour, whatever the rounding.
-constexpr double kCellsPerUnit = 0.5 / kSamePlace;
+// Cells far wider than that, so that a position's reach seldom leaves its own cell.
+constexpr double kCellsPerUnit = 1e4;
 
 struct Cell {
     double x, y, z;
@@ -89,6 +111,8 @@ NearCells cellsNear(float v)
 // The places found so far, in their order. A new position takes the first one within kSamePlace on every axis.
 class Places {
 public:
+    explicit Places(int expected) { cells_.reserve(expected); }
+
     /// The index of p's place, which is new if no earlier one matches. A coordinate that isn't finite matches nothing.
     int find(Vector3 p)
     {
@@ -100,13 +124,18 @@ public:
                     for (const double z : cellsNear(p.z)) {
                         const auto cell = cells_.find({x, y, z});
                         if (cell == cells_.end()) continue;
-                        for (const int place : cell->second)
+                        for (int place = cell->second; place >= 0; place = nextInCell_[place])
                             if ((found < 0 || place < found) && near(positions_[place], p)) found = place;
                     }
         if (found >= 0) return found;
+        const int place = static_cast<int>(positions_.size());
         positions_.push_back(p);
-        const int place = static_cast<int>(positions_.size()) - 1;
-        if (finite) cells_[cellOf(p)].push_back(place);
+        nextInCell_.push_back(-1);
+        if (finite) {
+            // The newest place of a cell comes first, and links to the older ones.
+            const auto [cell, added] = cells_.try_emplace(cellOf(p), place);
+            if (!added) nextInCell_[place] = std::exchange(cell->second, place);
+        }
         return place;
     }
 
@@ -124,7 +153,8 @@ private:
     }
 
     std::vector<Vector3> positions_;
-    std::unordered_map<Cell, std::vector<int>, CellHash> cells_;
+    std::vector<int> nextInCell_;
+    std::unordered_map<Cell, int, CellHash> cells_;
 };
 
 // Fixed decimals with a point, whatever the locale.
@@ -182,8 +212,7 @@ void MeshTangents(Mesh* mesh)
     if (!mesh || mesh->vertexCount <= 0) return;
     if (!mesh->positions || !mesh->texcoords || !mesh->normals)
         return TraceLog(LOG_WARNING, "MESH: Tangents need positions, texture coordinates and normals");
-    std::vector<Directions> directions(mesh->vertexCount, Directions{});
-    for (int i = 0; i + 2 < mesh->vertexCount; i += 3) std::fill_n(&directions[i], 3, textureDirections(*mesh, i));
+    const std::vector<Directions> directions = vertexDirections(*mesh);
 
     Block<float> tangents = allocate<float>(mesh->vertexCount, 4);
     if (!tangents) return;
@@ -211,7 +240,7 @@ void MeshBinormals(Mesh*) {}
 void MeshNormalsSmooth(Mesh* mesh)
 {
     if (!mesh || !mesh->positions || !mesh->normals || mesh->vertexCount <= 0) return;
-    Places places;
+    Places places(mesh->vertexCount);
     std::vector<int> placeOf(mesh->vertexCount);
     std::vector<Vector3> sums;
     for (int i = 0; i < mesh->vertexCount; i++) {

@@ -59,7 +59,7 @@ void DrawLineBezier(Vector2 startPos, Vector2 endPos, float thick, Color color)
     const float rise = endPos.y - startPos.y, stepX = (endPos.x - startPos.x) / kBezierSteps;
     Vector2 previous = startPos;
     for (int i = 1; i <= kBezierSteps; i++) {
-        const float t = static_cast<float>(i) / (kBezierSteps / 2);
+        const float t = static_cast<float>(i) / (kBezierSteps / 2.0f);
         const float eased = t < 1 ? t * t * t : (t - 2) * (t - 2) * (t - 2) + 2;
         const Vector2 current{previous.x + stepX, rise / 2 * eased + startPos.y};
         DrawLineEx(previous, current, thick, color);

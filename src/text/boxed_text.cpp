@@ -1,6 +1,8 @@
 #include "text/font.h"
 #include "text/utf8.h"
 
+#include <cstdint>
+
 using namespace zorvik;
 
 namespace {
@@ -73,7 +75,7 @@ void DrawTextRecEx(Font font, const char* text, Rectangle rec, float fontSize, f
                 if (!wrapWords && offsetX + static_cast<float>(glyphWidth) + 1 >= rec.width) advanceLine();
                 if (static_cast<float>(offsetY) + static_cast<float>(static_cast<int>(lineHeight)) > rec.height) break;
                 const bool selected =
-                    selectionStart >= 0 && k >= selectionStart && k < selectionStart + selectionLength;
+                    selectionStart >= 0 && k >= selectionStart && k < int64_t{selectionStart} + selectionLength;
                 if (selected)
                     DrawRectangleRec({rec.x + offsetX - 1, rec.y + static_cast<float>(offsetY),
                                       static_cast<float>(glyphWidth), lineHeight},

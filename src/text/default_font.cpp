@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <string_view>
+#include <utility>
 
 using namespace zorvik;
 using namespace zorvik::default_font;
@@ -43,28 +45,38 @@ constexpr std::array<Place, kGlyphCount> placeGlyphs()
 
 constexpr std::array<Place, kGlyphCount> kPlaces = placeGlyphs();
 
-/// Line `line` of glyph `glyph`'s picture: the glyph's place among the space-separated runs of its block's line.
-constexpr std::string_view pictureLine(int glyph, int line)
+using Picture = std::array<std::string_view, kGlyphHeight>;
+
+/// Each glyph's lines, cut from the blocks at the spaces.
+constexpr std::array<Picture, kGlyphCount> cutPictures()
 {
-    std::string_view text = kPictures[glyph / kGlyphsPerBlock * kGlyphHeight + line];
-    for (int skip = glyph % kGlyphsPerBlock; skip > 0; skip--) {
-        const size_t space = text.find(' ');
-        if (space == std::string_view::npos) return {};
-        text.remove_prefix(space + 1);
+    std::array<Picture, kGlyphCount> pictures{};
+    for (size_t line = 0; line < kPictures.size(); line++) {
+        std::string_view text = kPictures[line];
+        for (int i = 0; i < kGlyphsPerBlock; i++) {
+            const size_t end = std::min(text.find(' '), text.size());
+            pictures[line / kGlyphHeight * kGlyphsPerBlock + size_t(i)][line % kGlyphHeight] = text.substr(0, end);
+            text.remove_prefix(std::min(end + 1, text.size()));
+        }
     }
-    return text.substr(0, text.find(' '));
+    return pictures;
 }
+
+constexpr std::array<Picture, kGlyphCount> kGlyphPictures = cutPictures();
 
 constexpr bool picturesAreWellFormed()
 {
-    for (size_t line = 0; line < kPictures.size(); line++) {
-        if (std::ranges::count(kPictures[line], ' ') != kGlyphsPerBlock - 1) return false;
-        if (!std::ranges::all_of(kPictures[line], [](char c) { return c == '#' || c == '.' || c == ' '; }))
-            return false;
+    for (const std::string_view line : kPictures) {
+        int spaces = 0;
+        for (const char c : line) {
+            if (c != '#' && c != '.' && c != ' ') return false;
+            spaces += c == ' ';
+        }
+        if (spaces != kGlyphsPerBlock - 1) return false;
     }
     for (int glyph = 0; glyph < kGlyphCount; glyph++)
-        for (int line = 0; line < kGlyphHeight; line++)
-            if (std::cmp_not_equal(pictureLine(glyph, line).size(), kWidths[glyph])) return false;
+        for (const std::string_view line : kGlyphPictures[size_t(glyph)])
+            if (std::cmp_not_equal(line.size(), kWidths[size_t(glyph)])) return false;
     return true;
 }
 static_assert(picturesAreWellFormed(), "each picture has eight glyphs a line, each as wide as its width");
@@ -75,7 +87,7 @@ constexpr std::array<uint32_t, kAtlasSide * kWordsPerRow> buildBits()
     std::array<uint32_t, kAtlasSide * kWordsPerRow> bits{};
     for (int glyph = 0; glyph < kGlyphCount; glyph++)
         for (int line = 0; line < kGlyphHeight; line++) {
-            const std::string_view picture = pictureLine(glyph, line);
+            const std::string_view picture = kGlyphPictures[size_t(glyph)][size_t(line)];
             for (int column = 0; column < kWidths[glyph]; column++) {
                 if (picture[column] != '#') continue;
                 const int x = kPlaces[glyph].x + column, y = kPlaces[glyph].y + line;

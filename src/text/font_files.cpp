@@ -3,6 +3,7 @@
 #include "utils/memory.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstring>
 #include <memory>

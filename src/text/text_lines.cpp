@@ -21,6 +21,9 @@ float advanceOf(const Font& font, int index, float scale)
     return advance != 0 ? advance * scale : font.recs[index].width * scale;
 }
 
+/// The built-in font's spacing: a tenth of the size, in whole pixels.
+int spacingFor(int size) { return size / kSpacingDivisor; }
+
 } // namespace
 
 void DrawTextCodepoint(Font font, int codepoint, Vector2 position, float scale, Color tint)
@@ -63,7 +66,7 @@ void DrawText(const char* text, int x, int y, int fontSize, Color color)
     if (font.texture.id == 0) return;
     const int size = std::max(fontSize, kSmallestDefaultSize);
     DrawTextEx(font, text, {static_cast<float>(x), static_cast<float>(y)}, static_cast<float>(size),
-               static_cast<float>(size / kSpacingDivisor), color);
+               static_cast<float>(spacingFor(size)), color);
 }
 
 void DrawFPS(int x, int y) { DrawText(TextFormat("%2i FPS", GetFPS()), x, y, kFpsSize, kFpsColor); }
@@ -103,5 +106,5 @@ int MeasureText(const char* text, int fontSize)
     if (font.texture.id == 0) return 0;
     const int size = std::max(fontSize, kSmallestDefaultSize);
     return static_cast<int>(
-        MeasureTextEx(font, text, static_cast<float>(size), static_cast<float>(size / kSpacingDivisor)).x);
+        MeasureTextEx(font, text, static_cast<float>(size), static_cast<float>(spacingFor(size))).x);
 }

@@ -10,6 +10,9 @@ Image readAstc(Bytes file, const char* fileName);
 Image readDds(Bytes file, const char* fileName);
 Image readKtx(Bytes file, const char* fileName);
 
+/// Writes every level of an image in a format that OpenGL names, and warns of any other. True once it is all written.
+bool writeKtx(const Image& image, const char* fileName);
+
 /// A copy of a file's pixels as an image of one level; all zero if they are too few for that size.
 /// Pixels of format 0 have no known size, and are kept as they are.
 inline Image imageFromStoredPixels(Bytes pixels, int width, int height, int format)

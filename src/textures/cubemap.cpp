@@ -61,10 +61,11 @@ const FaceCells& cellsOf(int layout)
     }
 }
 
-// The six faces one below the other, as the GL layer takes them.
+// The six faces one below the other, as the GL layer takes them. A vertical strip is one already, when it is
+// tall enough: the GL layer reads six whole faces.
 Image faceColumn(const Image& image, int layout, int size)
 {
-    if (layout == CUBELAYOUT_STRIP_VERTICAL) return ImageCopy(image);
+    if (layout == CUBELAYOUT_STRIP_VERTICAL && image.height / kFaces >= size) return ImageCopy(image);
     Image faces = GenImageColor(size, kFaces * size, kUnfilledFace);
     ImageFormat(&faces, image.format);
     return faces;

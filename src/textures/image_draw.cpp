@@ -125,11 +125,18 @@ void ImageDrawRectangleV(Image* dst, Vector2 position, Vector2 size, Color color
 
 void ImageDrawRectangleLines(Image* dst, Rectangle rec, int thick, Color color)
 {
-    const float edge = thick, sideHeight = rec.height - 2 * edge;
-    ImageDrawRectangleV(dst, {rec.x, rec.y}, {rec.width, edge}, color);
-    ImageDrawRectangleV(dst, {rec.x, rec.y + edge}, {edge, sideHeight}, color);
-    ImageDrawRectangleV(dst, {rec.x + rec.width - edge, rec.y + edge}, {edge, sideHeight}, color);
-    ImageDrawRectangleV(dst, {rec.x, rec.y + rec.height - edge}, {rec.width, edge}, color);
+    // The sides are placed from the truncated rectangle, so that a fraction can't shift one of them alone.
+    const int x = toInt(rec.x), y = toInt(rec.y), width = toInt(rec.width), height = toInt(rec.height);
+    const int64_t sideHeight = int64_t{height} - 2 * int64_t{thick};
+    const auto draw = [&](int64_t left, int64_t top, int64_t w, int64_t h) {
+        ImageDrawRectangleRec(
+            dst, {static_cast<float>(left), static_cast<float>(top), static_cast<float>(w), static_cast<float>(h)},
+            color);
+    };
+    draw(x, y, width, thick);
+    draw(x, int64_t{y} + thick, thick, sideHeight);
+    draw(int64_t{x} + width - thick, int64_t{y} + thick, thick, sideHeight);
+    draw(x, int64_t{y} + height - thick, width, thick);
 }
 
 void ImageClearBackground(Image* dst, Color color)

@@ -65,7 +65,9 @@ bool writeImage(const Image& image, const char* fileName)
     if (IsFileExtension(fileName, ".bmp")) return write(encodeBytePixels(image, encodeBmp));
     if (IsFileExtension(fileName, ".tga")) return write(encodeBytePixels(image, encodeTga));
 
+    // The stored block is written as it is, but the conversion that the other files need is still reported.
     warnOfColorConversion(image.format);
+    if (IsFileExtension(fileName, ".ktx")) return writeKtx(image, fileName);
     return IsFileExtension(fileName, ".raw") && write(baseLevelOf(image));
 }
 

@@ -8,6 +8,9 @@ constexpr int kSmallestDefaultSize = 10;
 constexpr int kSpacingDivisor = 10;
 constexpr Color kClear{0, 0, 0, 0}, kWhite{255, 255, 255, 255};
 
+/// The built-in font's spacing: a tenth of the size, in whole pixels.
+int spacingFor(int size) { return size / kSpacingDivisor; }
+
 } // namespace
 
 // The glyphs are blended at the font's own size, and the whole image is scaled afterwards.
@@ -54,8 +57,7 @@ Image ImageTextEx(Font font, const char* text, float fontSize, float spacing, Co
 Image ImageText(const char* text, int fontSize, Color color)
 {
     const int size = std::max(fontSize, kSmallestDefaultSize);
-    return ImageTextEx(GetFontDefault(), text, static_cast<float>(size), static_cast<float>(size / kSpacingDivisor),
-                       color);
+    return ImageTextEx(GetFontDefault(), text, static_cast<float>(size), static_cast<float>(spacingFor(size)), color);
 }
 
 void ImageDrawTextEx(Image* dst, Font font, const char* text, Vector2 position, float fontSize, float spacing,

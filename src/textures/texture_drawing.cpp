@@ -90,7 +90,8 @@ void DrawTextureQuad(Texture texture, Vector2 tiling, Vector2 offset, Rectangle 
 void DrawTextureTiled(Texture texture, Rectangle source, Rectangle dest, Vector2 origin, float rotation, float scale,
                       Color tint)
 {
-    if (texture.id == 0 || !(scale > 0)) return;
+    // An endless destination would take endless tiles.
+    if (texture.id == 0 || !(scale > 0) || !std::isfinite(dest.width) || !std::isfinite(dest.height)) return;
     const int tileWidth = toInt(source.width * scale), tileHeight = toInt(source.height * scale);
     // A tile that truncates to nothing would never fill the destination.
     if (tileWidth <= 0 || tileHeight <= 0) return;

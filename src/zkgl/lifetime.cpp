@@ -42,7 +42,7 @@ void setDefaultState()
 
 void zkglInit(int width, int height)
 {
-    ZKGL = {};
+    ZKGL = kStartState;
     forgetSamplers();
     connectEntryPoints();
 

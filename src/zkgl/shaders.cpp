@@ -115,7 +115,7 @@ void loadDefaultShader()
         TraceLog(LOG_INFO, "SHADER: [ID %i] Default shader loaded successfully", program);
     else
         TraceLog(LOG_WARNING, "SHADER: [ID %i] Failed to load default shader", program);
-    ZKGL.currentShader = ZKGL.defaultShader = {program, ZKGL.defaultLocations.data()};
+    ZKGL.currentShader = ZKGL.defaultShader = {program, defaultLocations.data()};
     findLocations(ZKGL.defaultShader);
 }
 
@@ -163,7 +163,7 @@ Shader LoadShader(const char* vertexFileName, const char* fragmentFileName)
 
 void UnloadShader(Shader shader)
 {
-    if (shader.id == ZKGL.defaultShader.id || shader.locs == ZKGL.defaultLocations.data()) return;
+    if (shader.id == ZKGL.defaultShader.id || shader.locs == defaultLocations.data()) return;
     if (shader.id != 0) {
         zkDeleteShader(shader.id);
         TraceLog(LOG_INFO, "SHADER: [ID %i] Unloaded shader program data from VRAM (GPU)", shader.id);

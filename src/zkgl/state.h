@@ -45,7 +45,6 @@ struct LayerState {
     GLuint defaultTexture;
 
     GLuint defaultVertexStage, defaultFragmentStage;
-    std::array<int, kLocationSlots> defaultLocations;
     Shader defaultShader, currentShader;
     int blendMode;
 
@@ -54,7 +53,19 @@ struct LayerState {
     Stereo stereo;
 };
 
-inline constinit LayerState ZKGL{};
+/// The default shader's table. It is there before the layer starts, all absent, because a program may set a slot
+/// of the record that a failed load gives, also when no window opened.
+inline constinit std::array<int, kLocationSlots> defaultLocations = [] {
+    std::array<int, kLocationSlots> absent{};
+    absent.fill(-1);
+    return absent;
+}();
+
+/// The layer before it starts, and as each start finds it.
+constexpr LayerState kStartState{.defaultShader = {0, defaultLocations.data()},
+                                 .currentShader = {0, defaultLocations.data()}};
+
+inline constinit LayerState ZKGL = kStartState;
 
 void scanExtensions();
 void resetMatrices();

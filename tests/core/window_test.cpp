@@ -81,6 +81,12 @@ TEST(Window, WithoutADisplayEverythingFailsSoftly)
     SetWindowTitle("still none");
     DisableCursor();
     TakeScreenshot("none.png");
+    // A program sets slots of the shader it loaded, which without a window is the default one.
+    const Shader shader = LoadShaderCode(nullptr, "void main() {}");
+    ASSERT_NE(shader.locs, nullptr);
+    EXPECT_EQ(shader.locs[LOCSLOT_MVP], -1);
+    shader.locs[LOCSLOT_MODEL] = GetShaderLocation(shader, "matModel");
+    UnloadShader(shader);
     CloseWindow();
     EXPECT_TRUE(WindowShouldClose());
     EXPECT_THAT(log.take(), AllOf(Contains("WARNING: GLFW: Failed to initialize GLFW"),

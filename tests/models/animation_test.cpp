@@ -104,6 +104,14 @@ TEST_F(Animation, AFileThatDoesntHoldItsFramesIsRefused)
         {"values past the data", [](IqmFile& f) { f.poses[1].mask = 1; }},
         {"parent past the poses", [](IqmFile& f) { f.poses[1].parent = 2; }},
         {"version", [](IqmFile& f) { f.header.version = 3; }},
+        {"a billion frames of no values",
+         [](IqmFile& f) {
+             f.poses[0].mask = 0;
+             f.frameChannelCount = 0;
+             f.frameValues.clear();
+             f.frameCount = 1000000000;
+             f.animations[0] = {0, 0, 1000000000, 30, 0};
+         }},
     };
     for (const auto& c : cases) {
         IqmFile file = walk();

@@ -52,7 +52,9 @@ TEST_F(Lifetime, TheDefaultMaterialIsWhiteWithTheDefaultShaderAndTexture)
 TEST_F(Lifetime, UnloadMaterialSparesTheDefaultTextureAndShader)
 {
     Material material = LoadMaterialDefault();
-    const Texture loaded = LoadTextureFromImage(GenImageColor(2, 2, kWhite));
+    const Image image = GenImageColor(2, 2, kWhite);
+    const Texture loaded = LoadTextureFromImage(image);
+    UnloadImage(image);
     SetMaterialTexture(&material, MATSLOT_NORMAL, loaded);
     SetMaterialTexture(&material, 12, loaded);
     SetMaterialTexture(&material, -1, loaded);

@@ -88,6 +88,7 @@ TEST_F(MeshGeneration, PolygonIsAFanAroundTheOrigin)
 
 TEST_F(MeshGeneration, NoShapeGivesTheEmptyMeshUnuploaded)
 {
+    const Image pixel = imageOf({kWhite}, 1), grey = imageOf({kGrey, kGrey}, 2);
     const struct {
         const char* call;
         Mesh mesh;
@@ -104,9 +105,9 @@ TEST_F(MeshGeneration, NoShapeGivesTheEmptyMeshUnuploaded)
         {"GenMeshTorus(.., 2, 8)", GenMeshTorus(0.5f, 1, 2, 8)},
         {"GenMeshKnot(.., 8, 2)", GenMeshKnot(1, 1, 8, 2)},
         {"GenMeshHeightmap(no image)", GenMeshHeightmap({}, {1, 1, 1})},
-        {"GenMeshHeightmap(1 x 1)", GenMeshHeightmap(imageOf({kWhite}, 1), {1, 1, 1})},
+        {"GenMeshHeightmap(1 x 1)", GenMeshHeightmap(pixel, {1, 1, 1})},
         {"GenMeshCubicmap(no image)", GenMeshCubicmap({}, {1, 1, 1})},
-        {"GenMeshCubicmap(grey)", GenMeshCubicmap(imageOf({kGrey, kGrey}, 2), {1, 1, 1})},
+        {"GenMeshCubicmap(grey)", GenMeshCubicmap(grey, {1, 1, 1})},
     };
     for (const auto& c : cases) {
         const OwnedMesh mesh(c.mesh);
@@ -117,6 +118,8 @@ TEST_F(MeshGeneration, NoShapeGivesTheEmptyMeshUnuploaded)
         EXPECT_THAT(std::vector(mesh->bufferIds, mesh->bufferIds + 7), Each(0u)) << c.call;
     }
     EXPECT_EQ(driver.liveObjects(), 0);
+    UnloadImage(pixel);
+    UnloadImage(grey);
 }
 
 TEST_F(MeshGeneration, PlaneIsAnIndexedGrid)

@@ -1,3 +1,5 @@
+#include "zkgl/state.h"
+
 #include "support/log_capture.h"
 #include "support/records.h"
 
@@ -69,6 +71,8 @@ TEST_F(TextWindow, FilledShapesSampleTheSolidGlyph)
     const std::vector<Color> pixels = frame();
     EndDrawing();
     // Filled shapes sample the opaque inside of the font's solid glyph.
+    EXPECT_EQ(zorvik::ZKGL.shapesTexture.id, GetFontDefault().texture.id);
+    EXPECT_THAT(zorvik::ZKGL.shapesRec, near(Rectangle{41, 46, 2, 8}));
     EXPECT_EQ(pixels[size_t(70 * 200 + 115)], kBlue);
     EXPECT_EQ(pixels[size_t(65 * 200 + 145)], kBlue);
 }

@@ -253,6 +253,18 @@ TEST_F(GpuTexture, AVerticalStripLeavesTheImageToTheCaller)
     UnloadImage(copy);
     UnloadImage(image);
 
+    // A strip too short for six faces gets the ground colour where the image ends.
+    Image shortStrip = GenImageColor(4, 10, kRed);
+    const TextureCubemap partial = LoadTextureCubemap(shortStrip, CUBELAYOUT_STRIP_VERTICAL);
+    ASSERT_NE(partial.id, 0u);
+    const auto& faces = driver.textures.at(partial.id).levels;
+    ASSERT_EQ(faces.size(), 6u);
+    EXPECT_EQ(faces[0].bytes[0], 254);
+    EXPECT_THAT(std::vector<uint8_t>(faces[5].bytes.begin(), faces[5].bytes.begin() + 4),
+                ElementsAre(255, 0, 255, 255));
+    UnloadTexture(partial);
+    UnloadImage(shortStrip);
+
     // A layout that the caller names is taken as it is, even where its faces would have no pixels.
     Image tiny = GenImageColor(2, 2, kRed);
     EXPECT_EQ(LoadTextureCubemap(tiny, CUBELAYOUT_CROSS_3X4).id, 0u);

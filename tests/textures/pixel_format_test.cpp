@@ -1,10 +1,31 @@
+#include "support/log_capture.h"
+#include "textures/images.h"
+
 #include <zorvik/zorvik.h>
 
 #include <gmock/gmock.h>
 
+#include <bit>
 #include <climits>
 
+using namespace zorvik;
+using namespace zorvik::test;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
 namespace {
+
+std::vector<uint8_t> bytesOfFloats(std::initializer_list<float> floats)
+{
+    std::vector<uint8_t> bytes(floats.size() * sizeof(float));
+    std::memcpy(bytes.data(), std::data(floats), bytes.size());
+    return bytes;
+}
+
+std::vector<uint8_t> bytesOfWord(uint16_t word)
+{
+    return {static_cast<uint8_t>(word), static_cast<uint8_t>(word >> 8)};
+}
 
 TEST(PixelDataSize, FollowsTheFormatAndIsZeroWhenItCannotBeCounted)
 {
@@ -28,6 +49,177 @@ TEST(PixelDataSize, FollowsTheFormatAndIsZeroWhenItCannotBeCounted)
     for (const auto& c : cases)
         EXPECT_EQ(GetPixelDataSize(c.width, c.height, c.format), c.bytes)
             << c.width << "x" << c.height << " in format " << c.format;
+}
+
+TEST(ImageData, DecodesEachFormatWithItsOwnMultipliers)
+{
+    const struct {
+        int format;
+        std::vector<uint8_t> bytes;
+        Color color;
+    } cases[] = {
+        {PIXFMT_GRAY8, {77}, {77, 77, 77, 255}},
+        {PIXFMT_GRAY8_ALPHA8, {77, 9}, {77, 77, 77, 9}},
+        {PIXFMT_R5G6B5, bytesOfWord(0xFFFF), {248, 252, 248, 255}},
+        {PIXFMT_R8G8B8, {1, 2, 3}, {1, 2, 3, 255}},
+        {PIXFMT_R5G5B5A1, bytesOfWord(0xF800), {248, 0, 0, 0}},
+        {PIXFMT_R5G5B5A1, bytesOfWord(0x007F), {0, 8, 248, 255}},
+        {PIXFMT_R4G4B4A4, bytesOfWord(0x1234), {17, 34, 51, 68}},
+        {PIXFMT_R8G8B8A8, {1, 2, 3, 4}, {1, 2, 3, 4}},
+        {PIXFMT_R32F, bytesOfFloats({0.5f}), {127, 0, 0, 255}},
+        {PIXFMT_R32G32B32F, bytesOfFloats({0, 0.25f, 1}), {0, 63, 255, 255}},
+        // Values beyond 0..1, as HDR files hold, saturate.
+        {PIXFMT_R32G32B32A32F, bytesOfFloats({1.5f, -0.5f, 40, 0.5f}), {255, 0, 255, 127}},
+    };
+    for (const auto& c : cases) {
+        const ScopedImage image(imageOf(1, 1, c.format, c.bytes));
+        EXPECT_THAT(colorsOf(image), ElementsAre(c.color)) << "format " << c.format;
+    }
+}
+
+TEST(ImageData, WarnsOfFloatsAndCompressedFormatsAndIsNullForNoPixels)
+{
+    LogCapture log;
+    const ScopedImage floats(imageOf(1, 1, PIXFMT_R32F, bytesOfFloats({1})));
+    colorsOf(floats);
+    EXPECT_THAT(log.takeWarnings(),
+                ElementsAre("WARNING: IMAGE: Pixel format converted from 32bit to 8bit per channel"));
+
+    const ScopedImage compressed(imageOf(4, 4, PIXFMT_DXT1_RGB, std::vector<uint8_t>(8, 0xAB)));
+    EXPECT_EQ(colorsOf(compressed).size(), 16u);
+    std::free(GetImageDataNormalized(compressed));
+    EXPECT_THAT(log.takeWarnings(),
+                ElementsAre("WARNING: IMAGE: Pixel data retrieval not supported for compressed image formats",
+                            "WARNING: IMAGE: Pixel data retrieval not supported for compressed image formats"));
+
+    const ScopedImage flat(imageOf(0, 4, PIXFMT_R8G8B8A8, {1}));
+    EXPECT_EQ(GetImageData(flat), nullptr);
+    EXPECT_EQ(GetImageDataNormalized(flat), nullptr);
+}
+
+TEST(ImageData, NormalizesWithReciprocalsAndKeepsFloatsAsTheyAre)
+{
+    const struct {
+        int format;
+        std::vector<uint8_t> bytes;
+        Quaternion color;
+    } cases[] = {
+        {PIXFMT_GRAY8_ALPHA8, {255, 51}, {1, 1, 1, 0.2f}},
+        {PIXFMT_R5G6B5, bytesOfWord(0xFFFF), {31 * 0.032258064f, 63 * 0.015873017f, 31 * 0.032258064f, 1}},
+        {PIXFMT_R5G5B5A1, bytesOfWord(0x0842), {1 * 0.032258064f, 1 * 0.032258064f, 1 * 0.032258064f, 0}},
+        {PIXFMT_R4G4B4A4, bytesOfWord(0xF00F), {15 * 0.06666667f, 0, 0, 15 * 0.06666667f}},
+        {PIXFMT_R32F, bytesOfFloats({1.5f}), {1.5f, 0, 0, 1}},
+        {PIXFMT_R32G32B32A32F, bytesOfFloats({-1, 2, 3, 4}), {-1, 2, 3, 4}},
+    };
+    for (const auto& c : cases) {
+        const ScopedImage image(imageOf(1, 1, c.format, c.bytes));
+        Quaternion* colors = GetImageDataNormalized(image);
+        EXPECT_THAT(*colors, near(c.color, 1e-7f)) << "format " << c.format;
+        std::free(colors);
+    }
+}
+
+TEST(PixelColor, ReadsStretchedAndWritesRounded)
+{
+    const struct {
+        int format;
+        Color written;
+        std::vector<uint8_t> bytes;
+        Color read;
+    } cases[] = {
+        {PIXFMT_GRAY8, {255, 0, 0, 255}, {76}, {76, 76, 76, 255}},
+        {PIXFMT_GRAY8_ALPHA8, {255, 255, 255, 9}, {255, 9}, {255, 255, 255, 9}},
+        {PIXFMT_R5G6B5, {255, 255, 255, 0}, bytesOfWord(0xFFFF), {255, 255, 255, 255}},
+        {PIXFMT_R5G6B5, {8, 4, 0, 0}, bytesOfWord(0x0820), {8, 4, 0, 255}},
+        {PIXFMT_R5G5B5A1, {255, 0, 255, 50}, bytesOfWord(0xF83E), {255, 0, 255, 0}},
+        {PIXFMT_R5G5B5A1, {255, 0, 255, 51}, bytesOfWord(0xF83F), {255, 0, 255, 255}},
+        {PIXFMT_R4G4B4A4, {17, 34, 60, 255}, bytesOfWord(0x124F), {17, 34, 68, 255}},
+        {PIXFMT_R8G8B8, {1, 2, 3, 4}, {1, 2, 3}, {1, 2, 3, 255}},
+    };
+    for (const auto& c : cases) {
+        std::vector<uint8_t> pixel(c.bytes.size());
+        SetPixelColor(pixel.data(), c.written, c.format);
+        EXPECT_EQ(pixel, c.bytes) << "format " << c.format;
+        EXPECT_EQ(GetPixelColor(pixel.data(), c.format), c.read) << "format " << c.format;
+    }
+}
+
+TEST(PixelColor, LeavesFloatAndCompressedPixelsAlone)
+{
+    for (const int format : {int{PIXFMT_R32F}, int{PIXFMT_R32G32B32A32F}, int{PIXFMT_DXT1_RGB}, 0, 99}) {
+        std::vector<uint8_t> pixel = bytesOfFloats({0.5f, 0.5f, 0.5f, 0.5f});
+        const std::vector<uint8_t> before = pixel;
+        SetPixelColor(pixel.data(), {1, 2, 3, 4}, format);
+        EXPECT_EQ(pixel, before) << "format " << format;
+        EXPECT_EQ(GetPixelColor(pixel.data(), format), (Color{0, 0, 0, 0})) << "format " << format;
+    }
+}
+
+TEST(ImageFormat, ConvertsThroughUnitColors)
+{
+    const std::vector<uint8_t> rgba = {255, 128, 0, 255, 10, 20, 30, 40};
+    const struct {
+        int format;
+        std::vector<uint8_t> bytes;
+    } cases[] = {
+        {PIXFMT_GRAY8, {151, 18}},
+        {PIXFMT_GRAY8_ALPHA8, {151, 255, 18, 40}},
+        {PIXFMT_R8G8B8, {255, 128, 0, 10, 20, 30}},
+        {PIXFMT_R5G6B5, {0x00, 0xFC, 0xA4, 0x08}},
+        {PIXFMT_R4G4B4A4, {0x0F, 0xF8, 0x22, 0x11}},
+    };
+    for (const auto& c : cases) {
+        ScopedImage image(imageOf(2, 1, PIXFMT_R8G8B8A8, rgba));
+        ImageFormat(&image, c.format);
+        EXPECT_EQ(image.format, c.format);
+        EXPECT_EQ(bytesOf(image), c.bytes) << "format " << c.format;
+    }
+}
+
+TEST(ImageFormat, TakesFloatsToBytesSaturated)
+{
+    ScopedImage red(imageOf(3, 1, PIXFMT_R32F, bytesOfFloats({0, 0.5f, 1})));
+    ImageFormat(&red, PIXFMT_R8G8B8A8);
+    EXPECT_EQ(bytesOf(red), (std::vector<uint8_t>{0, 0, 0, 255, 127, 0, 0, 255, 255, 0, 0, 255}));
+
+    ScopedImage bright(imageOf(1, 1, PIXFMT_R32G32B32A32F, bytesOfFloats({1.5f, -2, 0.25f, 1})));
+    ImageFormat(&bright, PIXFMT_R8G8B8A8);
+    EXPECT_EQ(bytesOf(bright), (std::vector<uint8_t>{255, 0, 63, 255}));
+}
+
+TEST(ImageFormat, RebuildsTheWholeChainOfAnImageWithMipmaps)
+{
+    ScopedImage image(GenImageColor(16, 16, {10, 20, 30, 255}));
+    image.data = std::realloc(image.data, chainSize(image, 3));
+    image.mipmaps = 3;
+    ImageFormat(&image, PIXFMT_R8G8B8);
+    EXPECT_EQ(image.mipmaps, 5);
+    const std::vector<uint8_t> chain = bytesOf(image, 5);
+    ASSERT_EQ(chain.size(), (256u + 64 + 16 + 4 + 1) * 3);
+    EXPECT_THAT(std::vector(chain.end() - 3, chain.end()), ElementsAre(10, 20, 30));
+}
+
+TEST(ImageFormat, LeavesTheImageAloneWhenThereIsNothingToConvert)
+{
+    LogCapture log;
+    for (const int format : {int{PIXFMT_R8G8B8A8}, 0}) {
+        ScopedImage image(numberedImage());
+        const Image before = image;
+        ImageFormat(&image, format);
+        EXPECT_EQ(image.data, before.data);
+        EXPECT_EQ(image.format, PIXFMT_R8G8B8A8);
+    }
+    EXPECT_THAT(log.takeWarnings(), IsEmpty());
+
+    ScopedImage image(numberedImage());
+    ImageFormat(&image, PIXFMT_DXT5_RGBA);
+    ScopedImage compressed(imageOf(4, 4, PIXFMT_DXT1_RGB, std::vector<uint8_t>(8, 0xAB)));
+    ImageFormat(&compressed, PIXFMT_R8G8B8A8);
+    EXPECT_EQ(image.format, PIXFMT_R8G8B8A8);
+    EXPECT_EQ(compressed.format, PIXFMT_DXT1_RGB);
+    EXPECT_EQ(bytesOf(compressed), std::vector<uint8_t>(8, 0xAB));
+    EXPECT_THAT(log.takeWarnings(), ElementsAre("WARNING: IMAGE: Data format is compressed, can not be converted",
+                                                "WARNING: IMAGE: Data format is compressed, can not be converted"));
 }
 
 } // namespace

@@ -179,6 +179,8 @@ TEST_F(TextureDrawing, TilesFillTheDestinationAndCutTheLastOnes)
     for (float scale : {0.0f, -1.0f, 0.05f, NAN})
         DrawTextureTiled(texture, source, {0, 0, 25, 10}, {0, 0}, 0, scale, kTint);
     DrawTextureTiled(texture, {0, 0, 0.5f, 10}, {0, 0, 25, 10}, {0, 0}, 0, 1, kTint);
+    DrawTextureTiled(texture, {0, 0, -10, 10}, {0, 0, 25, 10}, {0, 0}, 0, 1, kTint);
+    DrawTextureTiled(texture, source, {0, 0, INFINITY, 10}, {0, 0}, 0, 1, kTint);
     EXPECT_THAT(driver.takeDraws(), IsEmpty());
 }
 

@@ -1,3 +1,5 @@
+#include "external/qtr_mod/mod_file.h"
+#include "external/qtr_xm/xm_file.h"
 #include "signals.h"
 #include "support/process.h"
 
@@ -118,6 +120,34 @@ TEST_F(MusicStreams, FromModulesPlayForTheirLengthAndStartAgainAlike)
         PlayMusicStream(music);
         EXPECT_EQ(largestDifference(trimmed(play(music, 2 * kRate)), trimmed(first)), 0);
         EXPECT_FALSE(IsMusicPlaying(music));
+        UnloadMusicStream(music);
+    }
+}
+
+TEST_F(MusicStreams, FromModulesSoundToTheirLastFrame)
+{
+    // A note that holds for the whole song: 64 rows of 5762 frames, and 4 rows of 5760.
+    ModFile mod;
+    mod.samples = {zorvik::test::steady(int8_t{100})};
+    mod.cell(0, 0, 0) = {1, 428};
+    createFile("a.mod", mod.bytes());
+    XmFile xm;
+    xm.instruments = {zorvik::test::steady(64)};
+    xm.patterns[0].rows = 4;
+    xm.slot(0, 0, 0) = {49, 1};
+    createFile("a.xm", xm.bytes());
+
+    for (const auto& [name, frames] : {std::pair{"a.mod", 64 * 5762}, std::pair{"a.xm", 4 * 5760}}) {
+        SCOPED_TRACE(name);
+        Music music = LoadMusicStream(name);
+        EXPECT_EQ(music.sampleCount, 2u * frames);
+        music.looping = false;
+        PlayMusicStream(music);
+        const Signal heard = trimmed(play(music, 2 * frames));
+        EXPECT_FALSE(IsMusicPlaying(music));
+        // At the device's rate, and loud to the end.
+        EXPECT_NEAR(heard.size(), frames * 44100.0 / 48000, 2);
+        EXPECT_GT(std::abs(heard[heard.size() - 10]), 0.05);
         UnloadMusicStream(music);
     }
 }

@@ -72,9 +72,9 @@ TEST_F(EnvironmentMaps, ThePanoramaWrapsRoundTheCube)
 {
     EXPECT_EQ(std::tie(cubemap.width, cubemap.height, cubemap.mipmaps, cubemap.format),
               std::make_tuple(32, 32, 1, int{PIXFMT_R32G32B32F}));
-    // An image's last rows are the top of its texture, so the red half is the sky.
-    EXPECT_THAT(middleOf(GL_TEXTURE_CUBE_MAP_POSITIVE_Y, cubemap.id), ElementsAre(FloatNear(1, 0.01), 0, 0));
-    EXPECT_THAT(middleOf(GL_TEXTURE_CUBE_MAP_NEGATIVE_Y, cubemap.id), ElementsAre(0, 0, FloatNear(1, 0.01)));
+    // The image's upper half, blue, is the sky.
+    EXPECT_THAT(middleOf(GL_TEXTURE_CUBE_MAP_NEGATIVE_Y, cubemap.id), ElementsAre(FloatNear(1, 0.01), 0, 0));
+    EXPECT_THAT(middleOf(GL_TEXTURE_CUBE_MAP_POSITIVE_Y, cubemap.id), ElementsAre(0, 0, FloatNear(1, 0.01)));
     EXPECT_THAT(log.takeWarnings(), IsEmpty());
 }
 
@@ -84,18 +84,18 @@ TEST_F(EnvironmentMaps, IrradianceBlendsAHemisphereAndPrefilteringBlursByLevel)
     const TextureCubemap irradiance = GenTextureIrradiance(irradianceShader, cubemap, 16);
     EXPECT_EQ(std::tie(irradiance.width, irradiance.mipmaps, irradiance.format), std::make_tuple(16, 1, 0));
     // Facing the red half, it sees mostly red and a little blue; sideways, half of each.
-    const Rgb up = middleOf(GL_TEXTURE_CUBE_MAP_POSITIVE_Y, irradiance.id);
+    const Rgb down = middleOf(GL_TEXTURE_CUBE_MAP_NEGATIVE_Y, irradiance.id);
     const Rgb side = middleOf(GL_TEXTURE_CUBE_MAP_POSITIVE_X, irradiance.id);
-    EXPECT_GT(up[0], 0.9f);
-    EXPECT_LT(up[2], 0.1f);
+    EXPECT_GT(down[0], 0.9f);
+    EXPECT_LT(down[2], 0.1f);
     EXPECT_NEAR(side[0], side[2], 0.1f);
     EXPECT_GT(side[0], 0.3f);
 
     const Shader prefilterShader = shaderOf("cubemap.vs", "prefilter.fs");
     const TextureCubemap prefilter = GenTexturePrefilter(prefilterShader, cubemap, 32);
     EXPECT_EQ(std::tie(prefilter.width, prefilter.mipmaps, prefilter.format), std::make_tuple(32, 0, 0));
-    // A mirror shows the side face's edge between red and blue sharply; a rough surface blends it.
-    const Rgb sharp = middleOf(GL_TEXTURE_CUBE_MAP_POSITIVE_Y, prefilter.id, 0);
+    // A mirror shows the ground as it is; seen from the side, a rough surface blends ground and sky.
+    const Rgb sharp = middleOf(GL_TEXTURE_CUBE_MAP_NEGATIVE_Y, prefilter.id, 0);
     const Rgb rough = middleOf(GL_TEXTURE_CUBE_MAP_POSITIVE_X, prefilter.id, 4);
     EXPECT_THAT(sharp, ElementsAre(FloatNear(1, 0.01), 0, 0));
     EXPECT_GT(rough[0], 0.2f);
@@ -150,4 +150,5 @@ TEST(EnvironmentMapCalls, PrefilteringRendersFiveLevelsAtFallingRoughness)
     log.take();
     GenTexturePrefilter(GetShaderDefault(), {7, 16, 16}, 16);
     EXPECT_THAT(log.takeWarnings(), ElementsAre(HasSubstr("Failed to find shader uniform: roughness")));
+    UnloadShader(shader);
 }

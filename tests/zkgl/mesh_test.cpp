@@ -40,7 +40,9 @@ TEST_F(GpuMesh, APositionsOnlyMeshHasTwoBuffersAndConstantAttributes)
     EXPECT_EQ(mesh.vertexArrayId, 0u);
     EXPECT_THAT(log.take(), Contains("INFO: VBO: Mesh uploaded successfully to VRAM (GPU)"));
 
-    zkDrawMesh(mesh, LoadMaterialDefault(), MatrixIdentity());
+    const Material material = LoadMaterialDefault();
+    zkDrawMesh(mesh, material, MatrixIdentity());
+    UnloadMaterial(material);
     const std::vector<GlDraw> draws = driver.takeDraws();
     ASSERT_THAT(draws, SizeIs(1));
     EXPECT_EQ(draws[0].positions.size(), 100u);

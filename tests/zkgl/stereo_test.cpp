@@ -50,6 +50,21 @@ TEST(StereoSettings, TheHeadsetGivesTheLensUniformsAndEyeOffsets)
     const Vector3 left = Vector3Transform({}, MatrixInvert(draws[0].mvp));
     EXPECT_NE(left.x, Vector3Transform({}, MatrixInvert(draws[1].mvp)).x);
 
+    // What is still queued at the end goes with the picture, through the lens, into the window.
+    zkBegin(GL_LINES);
+    zkVertex3f(0, 0, 0);
+    zkVertex3f(1, 0, 0);
+    zkEnd();
+    EndVrDrawing();
+    const std::vector<GlDraw> shown = driver.takeDraws();
+    ASSERT_THAT(shown, SizeIs(2));
+    for (const GlDraw& draw : shown) {
+        EXPECT_EQ(draw.program, lens.id);
+        EXPECT_EQ(draw.framebuffer, 0u);
+        EXPECT_THAT(draw.viewport, ElementsAre(0, 0, 800, 450));
+    }
+    EXPECT_EQ(shown[1].mode, GL_QUADS);
+
     ToggleVrMode();
     EXPECT_FALSE(IsVrSimulatorReady());
     zkBegin(GL_LINES);

@@ -33,7 +33,7 @@ void main()
         vec2 xi = vec2(float(i) / float(SAMPLES), radicalInverse(i));
         float phi = 2.0 * PI * xi.x;
         float cosTheta = sqrt((1.0 - xi.y) / (1.0 + (a * a - 1.0) * xi.y));
-        float sinTheta = sqrt(1.0 - cosTheta * cosTheta);
+        float sinTheta = sqrt(max(1.0 - cosTheta * cosTheta, 0.0));
         vec3 halfway = vec3(cos(phi) * sinTheta, sin(phi) * sinTheta, cosTheta);
         vec3 light = normalize(2.0 * dot(view, halfway) * halfway - view);
         float nDotL = max(light.z, 0.0), nDotH = max(halfway.z, 0.0), vDotH = max(dot(view, halfway), 0.0);

@@ -1,5 +1,7 @@
 #version 120
-// Diffuse light from the irradiance map, and mirrored light from the prefiltered map scaled by the BRDF table.
+#extension GL_ARB_shader_texture_lod : require
+// Diffuse light from the irradiance map, and mirrored light from the prefiltered map, whose five levels go from
+// smooth to rough, scaled by the BRDF table.
 uniform samplerCube irradianceMap;
 uniform samplerCube prefilterMap;
 uniform sampler2D brdfMap;
@@ -16,7 +18,7 @@ void main()
     vec3 albedo = colDiffuse.rgb;
     vec3 f0 = mix(vec3(0.04), albedo, metalness);
     vec2 brdf = texture2D(brdfMap, vec2(nDotV, roughness)).rg;
-    vec3 specular = textureCube(prefilterMap, r, roughness * 4.0).rgb * (f0 * brdf.x + brdf.y);
+    vec3 specular = textureCubeLod(prefilterMap, r, roughness * 4.0).rgb * (f0 * brdf.x + brdf.y);
     vec3 diffuse = textureCube(irradianceMap, n).rgb * albedo * (1.0 - metalness);
     vec3 color = diffuse + specular;
     gl_FragColor = vec4(color / (color + vec3(1.0)) * 2.0, 1.0);

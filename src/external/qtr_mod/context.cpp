@@ -20,14 +20,15 @@ constexpr uint64_t kMaxSongFrames = (1 << 30) - 1;
 // Forgets the song and how far it has played.
 void clearSong(ModContext& ctx)
 {
-    ctx = ModContext{.rate = ctx.rate,
-                     .stereo = ctx.stereo,
-                     .separation = ctx.separation,
-                     .bits = ctx.bits,
-                     .filter = ctx.filter,
-                     .file = ctx.file,
-                     .fileSize = ctx.fileSize,
-                     .loopCount = ctx.loopCount};
+    ctx.song = {};
+    std::ranges::fill(ctx.sampleData, nullptr);
+    std::ranges::fill(ctx.patterns, nullptr);
+    ctx.orderPosition = ctx.rowPosition = ctx.patternDelay = ctx.jumped = 0;
+    ctx.bpm = 0;
+    ctx.rowFrames = ctx.tickFrames = ctx.rowLength = ctx.stepConstant = ctx.generatedFrames = 0;
+    std::ranges::fill(ctx.channels, ModChannel{});
+    ctx.channelCount = ctx.loaded = 0;
+    ctx.previousRight = ctx.previousLeft = 0;
 }
 
 void restart(ModContext& ctx)
@@ -61,8 +62,10 @@ using namespace qtr_mod;
 
 bool qtr_mod_init(ModContext* ctx)
 {
-    if (ctx) *ctx = {.rate = kDefaultRate, .stereo = 1, .separation = 1, .bits = 16, .filter = 1};
-    return ctx != nullptr;
+    if (!ctx) return false;
+    *ctx = {.rate = kDefaultRate, .stereo = 1, .separation = 1, .bits = 16, .filter = 1};
+    buildFinePeriods(*ctx);
+    return true;
 }
 
 bool qtr_mod_setcfg(ModContext* ctx, int rate, int bits, int stereo, int separation, int filter)

@@ -13,9 +13,9 @@ constexpr std::array<uint8_t, 32> kHalfSine = {0,   24,  49,  74,  97,  120, 141
                                                224, 235, 244, 250, 253, 255, 253, 250, 244, 235, 224,
                                                212, 197, 180, 161, 141, 120, 97,  74,  49,  24};
 
-uint16_t finetuned(uint16_t period, int finetune)
+uint16_t finetuned(const ModContext& ctx, uint16_t period, int finetune)
 {
-    return finetune == 0 ? period : transpose(period, finetune < 8 ? finetune : finetune - 16);
+    return finetune == 0 ? period : transpose(ctx, period, finetune < 8 ? finetune : finetune - 16);
 }
 
 void playNote(const ModContext& ctx, ModChannel& channel, Cell cell)
@@ -37,20 +37,20 @@ void playNote(const ModContext& ctx, ModChannel& channel, Cell cell)
     }
     if (cell.period == 0) return;
     if (cell.effect == kTonePortamento || cell.effect == kTonePortamentoAndVolumeSlide) {
-        channel.portamentoTarget = finetuned(cell.period, channel.finetune);
+        channel.portamentoTarget = finetuned(ctx, cell.period, channel.finetune);
     } else {
-        channel.period = finetuned(cell.period, channel.finetune);
+        channel.period = finetuned(ctx, cell.period, channel.finetune);
         channel.position = 0;
     }
 }
 
-void startArpeggio(ModChannel& channel, Cell cell)
+void startArpeggio(const ModContext& ctx, ModChannel& channel, Cell cell)
 {
     channel.effectParameter = cell.parameter;
     channel.arpeggioIndex = 0;
     channel.arpeggioPeriods[0] = channel.period;
-    channel.arpeggioPeriods[1] = transpose(channel.period, 8 * cell.x());
-    channel.arpeggioPeriods[2] = transpose(channel.period, 8 * cell.y());
+    channel.arpeggioPeriods[1] = transpose(ctx, channel.period, 8 * cell.x());
+    channel.arpeggioPeriods[2] = transpose(ctx, channel.period, 8 * cell.y());
 }
 
 void applyExtendedEffect(ModChannel& channel, int effect, int value)
@@ -73,11 +73,11 @@ void applyExtendedEffect(ModChannel& channel, int effect, int value)
     }
 }
 
-void applyEffect(ModChannel& channel, Cell cell)
+void applyEffect(const ModContext& ctx, ModChannel& channel, Cell cell)
 {
     switch (cell.effect) {
     case kArpeggio:
-        if (cell.parameter != 0) startArpeggio(channel, cell);
+        if (cell.parameter != 0) startArpeggio(ctx, channel, cell);
         break;
     case kPortamentoUp:
     case kPortamentoDown: channel.effectParameter = cell.parameter; break;
@@ -157,7 +157,7 @@ void playCell(const ModContext& ctx, ModChannel& channel, Cell cell)
     channel.effectParameter = 0;
     channel.effectCode = cell.effect << 8 | cell.parameter;
     if (cell.sample != 0 || cell.period != 0) playNote(ctx, channel, cell);
-    applyEffect(channel, cell);
+    applyEffect(ctx, channel, cell);
 }
 
 void playTick(ModChannel& channel)

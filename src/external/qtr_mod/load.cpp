@@ -67,10 +67,13 @@ bool readModule(ModContext& ctx)
     std::memcpy(header.data(), ctx.file, std::min<size_t>(ctx.fileSize, kHeaderSize));
     const size_t firstPattern = readHeader(ctx, header);
 
+    // A module holds at most one pattern for each place in its order table.
     const size_t patternCount = std::ranges::max(ctx.song.orders) + 1;
-    size_t offset = firstPattern + patternCount * kRowsPerPattern * ctx.channelCount * kCellSize;
+    if (patternCount > std::size(ctx.patterns)) return false;
+    const size_t patternSize = kRowsPerPattern * ctx.channelCount * kCellSize;
+    size_t offset = firstPattern + patternCount * patternSize;
     if (offset >= ctx.fileSize) return false;
-    ctx.patternData = ctx.file + firstPattern;
+    for (size_t i = 0; i < patternCount; ++i) ctx.patterns[i] = ctx.file + firstPattern + i * patternSize;
 
     for (int i = 0; i < QTR_MOD_SAMPLES; ++i) {
         const uint32_t length = ctx.song.samples[i].length;

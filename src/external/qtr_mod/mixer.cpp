@@ -103,7 +103,10 @@ void mixRun(ModContext& ctx, short* out, size_t frames)
     for (int i = 0; i < ctx.channelCount; ++i) {
         // The Amiga wires its four channels left, right, right, left.
         Sums& side = i % 4 == 0 || i % 4 == 3 ? left : right;
-        if (ctx.channels[i].period != 0) mixChannel(ctx.channels[i], ctx.stepConstant, {&side[1], frames});
+        ModChannel& channel = ctx.channels[i];
+        if (channel.period == 0) continue;
+        mixChannel(channel, ctx.stepConstant, {&side[1], frames});
+        channel.ticks += frames;
     }
     writeFrames(ctx, left, right, out, frames);
     ctx.previousLeft = static_cast<int16_t>(left[frames]);

@@ -26,22 +26,25 @@ constexpr std::array<uint16_t, kNotes> kPeriods = {
 };
 // clang-format on
 
-// Never rises, and ends in zeros: every period has a place in it.
-constexpr auto kFinePeriods = [] {
-    std::array<uint16_t, kNotes * kStepsPerNote> fine{};
-    for (size_t note = 0; note + 1 < kNotes; ++note)
-        for (size_t step = 0; step < kStepsPerNote; ++step)
-            fine[note * kStepsPerNote + step] =
-                kPeriods[note] - step * ((kPeriods[note] - kPeriods[note + 1]) / kStepsPerNote);
-    return fine;
-}();
+static_assert(kNotes * kStepsPerNote == QTR_MOD_FINE_PERIODS);
 
 } // namespace
 
-uint16_t transpose(uint16_t period, int eighths)
+// Never rises, and ends in zeros: every period has a place in it.
+void buildFinePeriods(ModContext& ctx)
 {
-    const auto place = std::ranges::lower_bound(kFinePeriods, period, std::greater()) - kFinePeriods.begin();
-    return kFinePeriods[std::clamp<ptrdiff_t>(place + eighths, 0, kFinePeriods.size() - 1)];
+    std::ranges::fill(ctx.finePeriods, 0);
+    for (size_t note = 0; note + 1 < kNotes; ++note)
+        for (size_t step = 0; step < kStepsPerNote; ++step)
+            ctx.finePeriods[note * kStepsPerNote + step] =
+                kPeriods[note] - step * ((kPeriods[note] - kPeriods[note + 1]) / kStepsPerNote);
+}
+
+uint16_t transpose(const ModContext& ctx, uint16_t period, int eighths)
+{
+    const std::span fine = ctx.finePeriods;
+    const auto place = std::ranges::lower_bound(fine, period, std::greater()) - fine.begin();
+    return fine[std::clamp<ptrdiff_t>(place + eighths, 0, fine.size() - 1)];
 }
 
 } // namespace qtr_mod

@@ -78,8 +78,9 @@ void playTick(ModChannel& channel);
 
 // periods.cpp
 
+void buildFinePeriods(ModContext& ctx);
 /// The period that is so many eighths of a semitone higher in pitch, or lower if they are negative.
-uint16_t transpose(uint16_t period, int eighths);
+uint16_t transpose(const ModContext& ctx, uint16_t period, int eighths);
 
 // mixer.cpp
 

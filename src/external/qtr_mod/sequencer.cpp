@@ -60,7 +60,7 @@ void steer(ModContext& ctx, ModChannel& channel, Cell cell)
 void playRow(ModContext& ctx)
 {
     const int order = ctx.orderPosition, cellsPerPattern = kRowsPerPattern * ctx.channelCount;
-    const uint8_t* bytes = ctx.patternData + (ctx.song.orders[order] * cellsPerPattern + ctx.rowPosition) * kCellSize;
+    const uint8_t* bytes = ctx.patterns[ctx.song.orders[order]] + ctx.rowPosition * kCellSize;
     bool leftPattern = false;
     for (ModChannel& channel : channelsOf(ctx)) {
         const Cell cell = cellAt(bytes);

@@ -1,6 +1,7 @@
 #include "external/qtr_xm/player.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace qtr_xm {
@@ -113,14 +114,27 @@ uint64_t qtr_xm_get_remaining_samples(XmContext* ctx)
 
     Playback& playback = ctx->playback;
     const uint8_t loopCount = playback.loopCount;
+    // Counts the frames as rendering takes them: a tick's share is rounded up, and what that overshoots is taken
+    // from the next tick, so that no fraction is lost.
+    float& framesLeft = playback.framesLeftInTick;
     uint64_t total = 0;
-    for (int ticks = 0, rows = 0; playback.loopCount == loopCount; ++ticks, rows += playback.tick == 0) {
-        if (total >= kMaxMeasuredFrames || ticks == kMaxMeasuredTicks || rows == kMaxMeasuredRows) break;
-        total = static_cast<uint64_t>(std::max(total + std::exchange(playback.framesLeftInTick, 0), 0.0f));
+    const auto finishTick = [&](float least) {
+        const float frames = std::max(std::ceil(framesLeft), least);
+        total += static_cast<uint64_t>(frames);
+        framesLeft -= frames;
+    };
+    finishTick(0);
+    for (int ticks = 0, rows = 0; total < kMaxMeasuredFrames && ticks < kMaxMeasuredTicks && rows < kMaxMeasuredRows;
+         ++ticks, rows += playback.tick == 0) {
         beginTick(*ctx);
-        // The row that repeats is the one that a caller who plays on from here will hear.
-        if (playback.loopCount != loopCount) playTick(*ctx);
+        if (playback.loopCount != loopCount) {
+            // The row that repeats is the one that a caller who plays on from here will hear.
+            playTick(*ctx);
+            endTick(*ctx);
+            break;
+        }
         endTick(*ctx);
+        finishTick(1);
     }
     playback.loopCount = loopCount;
     return std::min(total, kMaxMeasuredFrames);

@@ -136,6 +136,8 @@ TEST(Surfaces, SpheresAreClosedAndFaceOutwardAtAnyResolution)
         EXPECT_TRUE(closedSurface(*sphere)) << steps;
         EXPECT_TRUE(facesOutward(*sphere)) << steps;
         EXPECT_TRUE(normalsPoint(*sphere, fromOrigin)) << steps;
+        for (int stack = 0; stack <= steps; stack++) // The seam's two columns share their normals.
+            ASSERT_EQ(normalOf(*sphere, stack * (steps + 1)), normalOf(*sphere, stack * (steps + 1) + steps)) << stack;
     }
 }
 

@@ -1,0 +1,181 @@
+#include "support/log_capture.h"
+#include "support/process.h"
+#include "support/scratch_directory.h"
+
+#include <zorvik/zorvik.h>
+
+#include <gmock/gmock.h>
+
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <set>
+
+using namespace zorvik::test;
+using testing::Contains;
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::Not;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string wordsOf(std::initializer_list<int32_t> words)
+{
+    std::string bytes(words.size() * sizeof(int32_t), '\0');
+    std::memcpy(bytes.data(), std::data(words), bytes.size());
+    return bytes;
+}
+
+TEST(StorageValues, CreateTheFileWithZerosBeforeTheFirstValue)
+{
+    const ScratchDirectory scratch;
+    LogCapture log;
+    EXPECT_EQ(LoadStorageValue(0), 0);
+    SaveStorageValue(3, 7);
+    EXPECT_THAT(log.take(), Contains("INFO: FILEIO: [storage.data] File not found, creating it"));
+    EXPECT_EQ(contentsOf("storage.data"), wordsOf({0, 0, 0, 7}));
+    EXPECT_EQ(LoadStorageValue(3), 7);
+    EXPECT_EQ(LoadStorageValue(0), 0);
+    EXPECT_THAT(log.takeWarnings(), IsEmpty());
+    EXPECT_EQ(LoadStorageValue(4), 0);
+    EXPECT_THAT(log.takeWarnings(), ElementsAre("WARNING: SYSTEM: Failed to find storage position"));
+}
+
+TEST(StorageValues, RewriteOneSlotAndGrowWithZeros)
+{
+    const ScratchDirectory scratch;
+    createFile("storage.data", wordsOf({1, 2, 3, 4}));
+    SaveStorageValue(1, -1);
+    EXPECT_EQ(contentsOf("storage.data"), wordsOf({1, -1, 3, 4}));
+    SaveStorageValue(6, 9);
+    EXPECT_EQ(contentsOf("storage.data"), wordsOf({1, -1, 3, 4, 0, 0, 9}));
+    EXPECT_EQ(LoadStorageValue(6), 9);
+    EXPECT_EQ(LoadStorageValue(5), 0);
+}
+
+TEST(StorageValues, RefuseAPositionBeyondWhatAFileCanHold)
+{
+    const ScratchDirectory scratch;
+    createFile("storage.data", wordsOf({1, 2}));
+    LogCapture log;
+    for (const unsigned position : {UINT_MAX, 0x40000000u, 0x1FFFFFFFu}) {
+        SaveStorageValue(position, 5);
+        EXPECT_EQ(LoadStorageValue(position), 0);
+    }
+    EXPECT_EQ(contentsOf("storage.data"), wordsOf({1, 2}));
+    EXPECT_THAT(log.takeWarnings(), Contains("WARNING: FILEIO: [storage.data] Failed to realloc data (8), position in "
+                                             "bytes (4294967292) bigger than actual file size"));
+}
+
+TEST(StorageValues, ReportAFailedSave)
+{
+    const ScratchDirectory scratch;
+    createFullFile("storage.data");
+    LogCapture log;
+    SaveStorageValue(0, 1);
+    const std::vector<std::string> lines = log.take();
+    EXPECT_THAT(lines, Contains("WARNING: FILEIO: [storage.data] Failed to write file"));
+    EXPECT_THAT(lines, Not(Contains("INFO: FILEIO: [storage.data] File saved successfully")));
+}
+
+/// Puts a program named xdg-open first on the path, which writes its arguments to "arguments", one a line.
+class OpenUrl : public testing::Test {
+protected:
+    OpenUrl() : path_(std::getenv("PATH"))
+    {
+        createFile("bin/xdg-open", "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > arguments\n");
+        fs::permissions("bin/xdg-open", fs::perms::owner_all);
+        setenv("PATH", (scratch_.path() / "bin").string().append(":").append(path_).c_str(), 1);
+    }
+    ~OpenUrl() override { setenv("PATH", path_.c_str(), 1); }
+
+    ScratchDirectory scratch_;
+    std::string path_;
+};
+
+TEST_F(OpenUrl, HandsTheUrlOverAsOneArgumentWithNoShell)
+{
+    OpenURL("https://example.com/a b;touch hacked $(touch hacked)");
+    EXPECT_EQ(contentsOf("arguments"), "1\nhttps://example.com/a b;touch hacked $(touch hacked)\n");
+    EXPECT_FALSE(fs::exists("hacked"));
+}
+
+TEST_F(OpenUrl, RefusesAQuoteOrALeadingDash)
+{
+    LogCapture log;
+    for (const char* url : {"https://example.com/it's", "--help", "'"}) OpenURL(url);
+    EXPECT_FALSE(fs::exists("arguments"));
+    EXPECT_THAT(log.takeWarnings(),
+                ElementsAre("WARNING: SYSTEM: Provided URL is not valid", "WARNING: SYSTEM: Provided URL is not valid",
+                            "WARNING: SYSTEM: Provided URL is not valid"));
+}
+
+TEST(Compression, MakesZlibStreamsThatOtherToolsRead)
+{
+    const ScratchDirectory scratch;
+    std::string text;
+    for (int i = 0; i < 20000; i++) text += std::to_string(i * i % 977) + " ";
+    int length = 0;
+    unsigned char* stream = CompressData(reinterpret_cast<const unsigned char*>(text.data()), text.size(), &length);
+    ASSERT_NE(stream, nullptr);
+    EXPECT_LT(length, static_cast<int>(text.size()) / 2);
+    createFile("ours.z", {reinterpret_cast<char*>(stream), static_cast<size_t>(length)});
+    std::free(stream);
+    EXPECT_EQ(
+        run("python3 -c 'import sys, zlib; sys.stdout.buffer.write(zlib.decompress(open(\"ours.z\", \"rb\").read()))'"),
+        text);
+
+    run("python3 -c 'import zlib; open(\"theirs.z\", \"wb\").write(zlib.compress(open(\"ours.z\", \"rb\").read() * 3, "
+        "9))'");
+    const std::string theirs = contentsOf("theirs.z");
+    unsigned char* inflated =
+        DecompressData(reinterpret_cast<const unsigned char*>(theirs.data()), theirs.size(), &length);
+    ASSERT_NE(inflated, nullptr);
+    const std::string ours = contentsOf("ours.z");
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(inflated), length), ours + ours + ours);
+    std::free(inflated);
+}
+
+TEST(Compression, RoundTripsNothingAndRefusesAStreamThatDoesNotDecode)
+{
+    int length = -1;
+    const unsigned char none[1] = {};
+    unsigned char* stream = CompressData(none, 0, &length);
+    ASSERT_NE(stream, nullptr);
+    int inflatedLength = -1;
+    unsigned char* inflated = DecompressData(stream, length, &inflatedLength);
+    EXPECT_NE(inflated, nullptr);
+    EXPECT_EQ(inflatedLength, 0);
+    std::free(stream);
+    std::free(inflated);
+
+    const unsigned char garbage[] = "this is no zlib stream";
+    EXPECT_EQ(DecompressData(garbage, sizeof garbage, &length), nullptr);
+    EXPECT_EQ(DecompressData(garbage, 1, &length), nullptr);
+    EXPECT_EQ(CompressData(garbage, -1, &length), nullptr);
+}
+
+TEST(RandomValues, StayInTheRangeEitherWayRound)
+{
+    std::srand(11);
+    std::set<int> seen;
+    for (int i = 0; i < 1000; i++) {
+        const int value = GetRandomValue(5, 1);
+        ASSERT_GE(value, 1);
+        ASSERT_LE(value, 5);
+        seen.insert(value);
+    }
+    EXPECT_EQ(seen.size(), 5u);
+    EXPECT_EQ(GetRandomValue(3, 3), 3);
+
+    std::set<int> wide;
+    for (int i = 0; i < 100; i++) wide.insert(GetRandomValue(INT_MIN, INT_MAX));
+    EXPECT_GT(wide.size(), 90u);
+    EXPECT_TRUE(std::any_of(wide.begin(), wide.end(), [](int v) { return v < 0; }));
+    EXPECT_TRUE(std::any_of(wide.begin(), wide.end(), [](int v) { return v > 0; }));
+}
+
+} // namespace
