@@ -30,6 +30,7 @@ TEST(Writers, ReportAFullDiskAndAMissingFolder)
         {"a.png", [&](const char* name) { ExportImage(image, name); }},
         {"a.bmp", [&](const char* name) { ExportImage(image, name); }},
         {"a.tga", [&](const char* name) { ExportImage(image, name); }},
+        {"a.ktx", [&](const char* name) { ExportImage(image, name); }},
         {"a.raw", [&](const char* name) { ExportImage(image, name); }},
         {"a.h", [&](const char* name) { ExportImageAsCode(image, name); }},
         {"a.obj", [&](const char* name) { ExportMesh(mesh, name); }},
