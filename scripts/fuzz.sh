@@ -52,7 +52,7 @@ seed_corpus() {
             # The first byte picks the decoder: PNG, BMP, TGA, GIF or HDR.
             for format in png bmp tga gif hdr; do
                 { bytes "\\x$index" && convert -size 6x4 plasma:fractal -seed 1 "$format:-"; } >"$folder/rose.$format"
-                for file in $(find "$assimp_models" -iname "*.$format" | head -n 8); do
+                for file in $(find "$assimp_models" -iname "*.$format" -size -64k | head -n 8); do
                     { bytes "\\x$index" && cat "$file"; } >"$folder/$(basename "$file")"
                 done
                 index=$((index + 1))
