@@ -12,6 +12,11 @@ if(CMAKE_SIZEOF_VOID_P EQUAL 4)
     add_compile_options(-msse2 -mfpmath=sse)
 endif()
 
+if(CMAKE_CXX_COMPILER_ID STREQUAL Clang)
+    # Tables checked at compile time take more steps than Clang allows by default; GCC has no such limit.
+    add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-fconstexpr-steps=100000000>)
+endif()
+
 if(ZORVIK_SANITIZERS)
     add_compile_options(-fsanitize=${ZORVIK_SANITIZERS} -fno-sanitize-recover=all -fno-omit-frame-pointer)
     add_compile_definitions(_GLIBCXX_ASSERTIONS)

@@ -12,11 +12,29 @@
 
 namespace zorvik::fuzz {
 
+constexpr Color kWhite{255, 255, 255, 255}, kBlack{0, 0, 0, 255}, kRed{230, 41, 55, 255};
+
 /// Only errors are printed, and each of them ends the run, as it would end a program.
 void quietLog();
 
 /// Copies, reads and converts a loaded image, then unloads it.
 void useImage(Image image);
+
+/// Runs the GL layer on the tests' stand-in driver, which keeps no calls, for the rest of the run. With
+/// `defaultFont`, the built-in font is loaded too, and belongs to the objects that may stay alive.
+void startDriver(bool defaultFont);
+
+/// Ends the run if a GL object made since startDriver() is still alive.
+void expectNoLiveObjects();
+
+/// Measures and draws text in a loaded font, including in a box, and flushes the batch.
+void useFont(Font font);
+
+/// Bounds, ray-tests and draws a loaded model, solid and as wires, and flushes the batch.
+void useModel(Model model);
+
+/// Unloads a model and the textures of its materials, which the model leaves to its owner.
+void unloadModel(Model model);
 
 /// Writes the bytes to a file of the given extension, such as ".dds", in a folder of this process, and gives its
 /// path. Each call replaces the file of the last call with that extension.

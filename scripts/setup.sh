@@ -10,7 +10,7 @@ declare -A package_groups=(
     [i386]="g++-multilib googletest qemu-user libglfw3:i386 libgl1:i386 libglx-mesa0:i386 libgl1-mesa-dri:i386"
     [lint]="git clang-format clang-tidy shellcheck"
     [bench]="libbenchmark-dev"
-    [fuzz]="clang-14 libclang-rt-14-dev"
+    [fuzz]="clang-14 libclang-rt-14-dev fonttools"
 )
 
 # Debian 12 has no miniaudio, and its stb_image lacks security fixes. Both are plain headers, so on

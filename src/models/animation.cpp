@@ -87,11 +87,17 @@ ModelAnimation* LoadModelAnimations(const char* fileName, int* animsCount)
         fits = fits && pose.parent < static_cast<int64_t>(header->poseCount);
     }
     // Frames must lie in the file's frames, which are no more than its bytes even when they hold no values.
+    // Animations may share frames, but theirs together are no more than the bytes either, so that a small file
+    // can't ask for gigabytes of poses.
     fits = fits && header->frameCount <= file.size();
-    for (const Animation& record : records)
+    uint64_t animatedFrames = 0;
+    for (const Animation& record : records) {
+        animatedFrames += record.frameCount;
         fits = fits && uint64_t{record.firstFrame} + record.frameCount <= header->frameCount &&
                uint64_t{header->frameChannelCount} * record.firstFrame + valuesPerFrame * record.frameCount <=
                    values.size();
+    }
+    fits = fits && animatedFrames <= file.size();
     if (!fits) {
         warnOutOfRange(fileName);
         return nullptr;

@@ -100,7 +100,7 @@ bool buildMesh(const MeshRecord& record, const Block<Triangle>& triangles, const
     }
 
     const auto copy = [&](int type, float* target, float* second = nullptr) {
-        if (!sources.data[type]) return;
+        if (!sources.data[type] || vertices == 0) return; // A mesh of no vertices has no arrays to copy into.
         const size_t bytes = size_t{vertices} * kVertexBytes[type];
         std::memcpy(target, sources.data[type] + size_t{first} * kVertexBytes[type], bytes);
         if (second) std::memcpy(second, target, bytes);

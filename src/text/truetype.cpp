@@ -72,6 +72,11 @@ Glyph* LoadFontData(const char* fileName, int fontSize, int* codepoints, int cou
         return nullptr;
     }
     const float scale = stbtt_ScaleForPixelHeight(&info, static_cast<float>(fontSize));
+    if (!std::isfinite(scale)) {
+        // The font gives no height between its ascender and descender.
+        TraceLog(LOG_WARNING, "FONT: Failed to process TTF font data");
+        return nullptr;
+    }
     int ascent = 0, descent = 0, lineGap = 0;
     stbtt_GetFontVMetrics(&info, &ascent, &descent, &lineGap);
     const int lineTop = static_cast<int>(static_cast<float>(ascent) * scale);

@@ -49,7 +49,8 @@ int encode(int codepoint, char* out)
     return length;
 }
 
-// A bad sequence's length runs up to and including the byte that shows it to be bad.
+// A bad sequence's length runs up to and including the byte that shows it to be bad, unless that byte is the
+// terminator: a caller that steps on by the length must not pass the end of the text.
 DecodedCodepoint decodeStrictly(const unsigned char* bytes)
 {
     const int length = sequenceLength(bytes[0]);
@@ -57,6 +58,7 @@ DecodedCodepoint decodeStrictly(const unsigned char* bytes)
 
     int codepoint = bytes[0] - kLeadMarks[length];
     for (int i = 1; i < length; i++) {
+        if (bytes[i] == '\0') return {kBadCodepoint, i};
         if ((bytes[i] & ~kContinuationMask) != kContinuationMark) return {kBadCodepoint, i + 1};
         codepoint = codepoint << kContinuationBits | (bytes[i] & kContinuationMask);
     }

@@ -32,7 +32,7 @@ Decoder openOgg(File file)
 {
     if (!hasIntactOggComments(file.get())) return {};
     std::rewind(file.get());
-    stb_vorbis* vorbis = stb_vorbis_open_file(file.release(), true, nullptr, nullptr);
+    stb_vorbis* vorbis = openVorbisFile(file.release());
     if (!vorbis) return {};
     const stb_vorbis_info info = stb_vorbis_get_info(vorbis);
     const auto channels = static_cast<uint32_t>(info.channels);

@@ -112,6 +112,14 @@ TEST_F(Animation, AFileThatDoesntHoldItsFramesIsRefused)
              f.frameCount = 1000000000;
              f.animations[0] = {0, 0, 1000000000, 30, 0};
          }},
+        {"many animations over the same frames of no values",
+         [](IqmFile& f) {
+             f.poses[0].mask = 0;
+             f.frameChannelCount = 0;
+             f.frameValues.clear();
+             f.frameCount = 5000;
+             f.animations.assign(250, {0, 0, 5000, 30, 0}); // A file of 5,500 bytes, asking for 1.25 million frames.
+         }},
     };
     for (const auto& c : cases) {
         IqmFile file = walk();

@@ -69,6 +69,17 @@ TEST_F(Iqm, MeshesTakeTheirOwnVerticesWithTheWindingReversed)
     discardModel(model);
 }
 
+TEST_F(Iqm, AMeshOfNoVerticesIsReadAsAnEmptyOne)
+{
+    IqmFile file = twoMeshes();
+    file.meshes[0] = {1, 6, 0, 0, 0, 0};
+    Model model = read(file);
+    ASSERT_EQ(model.meshCount, 2);
+    EXPECT_EQ(model.meshes[0].vertexCount, 0);
+    EXPECT_EQ(model.meshes[1].vertexCount, 3);
+    discardModel(model);
+}
+
 TEST_F(Iqm, TheBindPoseIsMadeAbsoluteFromTheParents)
 {
     Model model = read(twoMeshes());

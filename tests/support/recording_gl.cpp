@@ -160,6 +160,10 @@ void RecordingGl::fakeObjects()
         live.erase(id);
         textures.erase(id);
         buffers.erase(id);
+        // Long runs make and delete objects by the thousand: nothing of a deleted one stays.
+        sources_.erase(id);
+        attributes_.erase(id);
+        std::erase_if(uniforms_, [id](const auto& entry) { return entry.first.first == id; });
     };
     FAKE(GenBuffers) = FAKE(GenFramebuffers) = FAKE(GenRenderbuffers) = FAKE(GenTextures) =
         FAKE(GenVertexArrays) = [this](GLsizei, GLuint* id) { *id = newObject(); };

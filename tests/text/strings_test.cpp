@@ -129,9 +129,19 @@ TEST(Utf8, BadSequencesDecodeAsAQuestionMark)
         const char* text;
         int length;
     } cases[] = {
-        {"\x80", 1},         {"\xF5\x80", 1},     {"\xC1\x81", 1},         {"\xC3z", 2},
-        {"\xC0", 2},         {"\xE2\x82", 3},     {"\xE0\x80", 3},         {"\xE0\x80\x80", 2},
-        {"\xED\xA0\x80", 2}, {"\xF0\x9F\x98", 4}, {"\xF0\x8F\xBF\xBF", 2}, {"\xF4\x90\x80\x80", 2},
+        {"\x80", 1},
+        {"\xF5\x80", 1},
+        {"\xC1\x81", 1},
+        {"\xC3z", 2},
+        {"\xE0\x80\x80", 2},
+        {"\xED\xA0\x80", 2},
+        {"\xF0\x8F\xBF\xBF", 2},
+        {"\xF4\x90\x80\x80", 2},
+        // Cut off by the terminator, which the length never takes in.
+        {"\xC0", 1},
+        {"\xE2\x82", 2},
+        {"\xE0\x80", 2},
+        {"\xF0\x9F\x98", 3},
     };
     for (const auto& c : cases) {
         int length = 0;

@@ -129,6 +129,15 @@ TEST(FontData, RefusesFilesThatAreNoFontOrLieAboutTheirTables)
     std::string pastTheEnd = font;
     // The first table record's length, far beyond the end of the file.
     pastTheEnd[12 + 12] = '\x7F';
+    // No height between the ascender and the descender, which would scale every size to infinity.
+    std::string flat = font;
+    const auto number = [&](size_t at, int bytes) {
+        size_t value = 0;
+        for (int i = 0; i < bytes; i++) value = value << 8 | uint8_t(flat[at + i]);
+        return value;
+    };
+    for (size_t record = 12; record < 12 + 16 * number(4, 2); record += 16)
+        if (flat.compare(record, 4, "hhea") == 0) std::fill_n(flat.begin() + long(number(record + 8, 4)) + 4, 4, '\0');
     const struct {
         const char* name;
         std::string bytes;
@@ -137,6 +146,7 @@ TEST(FontData, RefusesFilesThatAreNoFontOrLieAboutTheirTables)
         {"cut.ttf", font.substr(0, font.size() / 2)},
         {"directory.ttf", font.substr(0, 40)},
         {"past.ttf", pastTheEnd},
+        {"flat.ttf", flat},
     };
     for (const auto& c : cases) {
         createFile(c.name, c.bytes);

@@ -141,6 +141,23 @@ TEST_F(Waves, AndMusicSurviveDamagedFiles)
     }
 }
 
+TEST_F(Waves, AndMusicFreeWhatAFailedOggSetupTook)
+{
+    using namespace std::string_literals;
+    // Two pages: the identification header, then the comments and a setup whose one sparse codebook gives its
+    // entries lengths of 32 bits, which the decoder refuses after taking a table for them. The leak checker
+    // of the sanitized build sees whether that table is freed.
+    const std::string file = "OggS\0\2\0\0\0\0\0\0\0\0\1\0\0\0\0\0\0\0\0\0\0\0\1\x1e"s +
+                             "\1vorbis\0\0\0\0\1\x40\x1f\0\0\0\0\0\0\0\0\0\0\0\0\0\0\xb8\1"s +
+                             "OggS\0\0\0\0\0\0\0\0\0\0\1\0\0\0\1\0\0\0\0\0\0\0\2\x10\x14"s +
+                             "\3vorbis\0\0\0\0\0\0\0\0\1"s + "\5vorbis\0BCV\1\0\4\0\0\xfe\xff\xff\3"s;
+    createFile("a.ogg", file);
+    EXPECT_THAT(LoadWave("a.ogg"), kEmptyWave);
+    const Music music = LoadMusicStream("a.ogg");
+    EXPECT_EQ(music.context, nullptr);
+    UnloadMusicStream(music);
+}
+
 TEST_F(Waves, ExportAsFilesThatAnotherProgramReads)
 {
     std::vector<uint8_t> bytes{1, 128, 255};
