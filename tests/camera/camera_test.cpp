@@ -42,12 +42,12 @@ protected:
     /// Runs frames until the condition holds after one of them; false if the time runs out first.
     bool framesUntil(const std::function<bool()>& condition)
     {
-        const auto deadline = std::chrono::steady_clock::now() + kPatience;
-        while (std::chrono::steady_clock::now() < deadline) {
-            frame();
-            if (condition()) return true;
-        }
-        return false;
+        return eventually(
+            [&] {
+                frame();
+                return condition();
+            },
+            kPatience);
     }
 
     PrivateDisplay display;

@@ -28,12 +28,12 @@ void frame()
 /// Runs frames until the condition holds after one of them; false if the time runs out first.
 bool framesUntil(const std::function<bool()>& condition)
 {
-    const auto deadline = std::chrono::steady_clock::now() + kPatience;
-    while (std::chrono::steady_clock::now() < deadline) {
-        frame();
-        if (condition()) return true;
-    }
-    return false;
+    return eventually(
+        [&] {
+            frame();
+            return condition();
+        },
+        kPatience);
 }
 
 std::string trimmed(std::string text)
