@@ -642,7 +642,9 @@ ZORVIK_API void SetWindowTitle(const char* title);
 ZORVIK_API void SetWindowPosition(int x, int y);
 /// Goes full screen on a monitor, at its current video mode.
 ZORVIK_API void SetWindowMonitor(int monitor);
+/// The smallest size a resizable window may be dragged to; the primary monitor's size is the largest.
 ZORVIK_API void SetWindowMinSize(int width, int height);
+/// Resizes the window; a negative size is refused with a warning.
 ZORVIK_API void SetWindowSize(int width, int height);
 ZORVIK_API void UnhideWindow(void);
 ZORVIK_API void HideWindow(void);
@@ -678,6 +680,7 @@ ZORVIK_API void EnableCursor(void);
 /// Hides the cursor and holds it in the window, for camera control; movement is still reported.
 ZORVIK_API void DisableCursor(void);
 ZORVIK_API bool IsCursorHidden(void);
+/// Whether the cursor is over the window.
 ZORVIK_API bool IsCursorOnScreen(void);
 
 /// @}
@@ -700,8 +703,10 @@ ZORVIK_API int GetFPS(void);
 
 /// Fills the target with a colour, depth included. What is queued is not drawn first.
 ZORVIK_API void ClearBackground(Color color);
+/// Draws through a 2D camera: the target appears at the offset, turned and zoomed about it.
 ZORVIK_API void BeginMode2D(Camera2D camera);
 ZORVIK_API void EndMode2D(void);
+/// Draws in 3D through the camera, with depth testing; the projection is pushed and restored by EndMode3D().
 ZORVIK_API void BeginMode3D(Camera camera);
 ZORVIK_API void EndMode3D(void);
 /// Draws into a render texture, with a 2D projection of its size.
@@ -721,6 +726,7 @@ ZORVIK_API Matrix GetCameraMatrix2D(Camera2D camera);
 ZORVIK_API Vector2 GetWorldToScreen(Vector3 position, Camera camera);
 /// As GetWorldToScreen(), for a target of that size.
 ZORVIK_API Vector2 GetWorldToScreenEx(Vector3 position, Camera camera, int width, int height);
+/// Where a world point of a 2D camera appears on the screen, and the reverse.
 ZORVIK_API Vector2 GetWorldToScreen2D(Vector2 position, Camera2D camera);
 ZORVIK_API Vector2 GetScreenToWorld2D(Vector2 position, Camera2D camera);
 
@@ -747,9 +753,11 @@ ZORVIK_API bool IsMouseButtonUp(int button);
 ZORVIK_API Vector2 GetMousePosition(void);
 ZORVIK_API int GetMouseX(void);
 ZORVIK_API int GetMouseY(void);
+/// Moves the cursor, in window pixels.
 ZORVIK_API void SetMousePosition(int x, int y);
 /// Added to the cursor position before the scale.
 ZORVIK_API void SetMouseOffset(int x, int y);
+/// Multiplies the offset cursor position, as for a screen drawn at another size.
 ZORVIK_API void SetMouseScale(float x, float y);
 /// Wheel steps, reported one frame later than keys.
 ZORVIK_API int GetMouseWheelMove(void);
@@ -764,6 +772,7 @@ ZORVIK_API Vector2 GetTouchPosition(int index);
 ZORVIK_API bool IsGamepadAvailable(int gamepad);
 /// The window library owns the name; null for a gamepad that is not there.
 ZORVIK_API const char* GetGamepadName(int gamepad);
+/// Whether the gamepad is there and has exactly that name.
 ZORVIK_API bool IsGamepadName(int gamepad, const char* name);
 ZORVIK_API int GetGamepadAxisCount(int gamepad);
 /// A GamepadAxis from -1 to 1; sticks read 0 within 0.2 of the centre.
@@ -1489,10 +1498,12 @@ ZORVIK_API void DrawCubeTexture(Texture texture, Vector3 position, float width, 
 ZORVIK_API void DrawSphereEx(Vector3 centerPos, float radius, int rings, int slices, Color color);
 /// A sphere of 16 rings and 16 slices.
 ZORVIK_API void DrawSphere(Vector3 centerPos, float radius, Color color);
+/// As DrawSphereEx(), in lines.
 ZORVIK_API void DrawSphereWires(Vector3 centerPos, float radius, int rings, int slices, Color color);
 /// A cylinder standing on `position`, capped at both ends; a cone when `radiusTop` is 0. Slices run from 3 to 360.
 ZORVIK_API void DrawCylinder(Vector3 position, float radiusTop, float radiusBottom, float height, int slices,
                              Color color);
+/// As DrawCylinder(), in lines.
 ZORVIK_API void DrawCylinderWires(Vector3 position, float radiusTop, float radiusBottom, float height, int slices,
                                   Color color);
 /// A flat rectangle in the xz plane, untextured.
@@ -1619,6 +1630,7 @@ ZORVIK_API bool CheckCollisionRaySphere(Ray ray, Vector3 center, float radius);
 /// As CheckCollisionRaySphere(), and writes where the line enters the sphere, or leaves it from inside.
 /// The point means nothing without a hit.
 ZORVIK_API bool CheckCollisionRaySphereEx(Ray ray, Vector3 center, float radius, Vector3* collisionPoint);
+/// Whether the ray, from its position on, meets the box.
 ZORVIK_API bool CheckCollisionRayBox(Ray ray, BoundingBox box);
 /// The hit in front of the ray's position, with the normal of the winding p1, p2, p3.
 ZORVIK_API RayHit GetCollisionRayTriangle(Ray ray, Vector3 p1, Vector3 p2, Vector3 p3);
