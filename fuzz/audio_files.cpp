@@ -4,12 +4,6 @@
 #include <array>
 #include <cstdlib>
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
-    zorvik::fuzz::quietLog();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     constexpr std::array kExtensions = {".wav", ".ogg", ".mp3"};

@@ -1,11 +1,5 @@
 #include "input.h"
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
-    zorvik::fuzz::quietLog();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     zorvik::fuzz::useImage(LoadImage(zorvik::fuzz::writeFile({data, size}, ".dds").c_str()));

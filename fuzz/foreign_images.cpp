@@ -3,12 +3,6 @@
 
 #include <array>
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
-    zorvik::fuzz::quietLog();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     constexpr std::array kExtensions = {".png", ".bmp", ".tga", ".gif", ".hdr"};

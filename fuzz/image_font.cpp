@@ -4,15 +4,9 @@
 
 #include <cstdlib>
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
-    zorvik::fuzz::quietLog();
-    zorvik::fuzz::startDriver(true);
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    zorvik::fuzz::startDriver(true);
     zorvik::fuzz::Input input(data, size);
     Font font{};
     if (input.take<uint8_t>() % 2 == 0) {

@@ -12,8 +12,6 @@
 
 namespace zorvik::fuzz {
 
-void quietLog() { SetTraceLogLevel(LOG_ERROR); }
-
 namespace {
 test::RecordingGl* driver = nullptr;
 int objectsAtStart = 0;
@@ -21,6 +19,7 @@ int objectsAtStart = 0;
 
 void startDriver(bool defaultFont)
 {
+    if (driver) return;
     test::GlOptions options;
     options.record = false;
     driver = new test::RecordingGl(options); // Lives as long as the process.
@@ -101,3 +100,10 @@ std::string writeFile(std::span<const uint8_t> bytes, const char* extension)
 }
 
 } // namespace zorvik::fuzz
+
+// Every target prints only errors, and each of them ends the run, as it would end a program.
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    SetTraceLogLevel(LOG_ERROR);
+    return 0;
+}

@@ -14,14 +14,12 @@ namespace zorvik::fuzz {
 
 constexpr Color kWhite{255, 255, 255, 255}, kBlack{0, 0, 0, 255}, kRed{230, 41, 55, 255};
 
-/// Only errors are printed, and each of them ends the run, as it would end a program.
-void quietLog();
-
 /// Copies, reads and converts a loaded image, then unloads it.
 void useImage(Image image);
 
-/// Runs the GL layer on the tests' stand-in driver, which keeps no calls, for the rest of the run. With
-/// `defaultFont`, the built-in font is loaded too, and belongs to the objects that may stay alive.
+/// Runs the GL layer on the tests' stand-in driver, which keeps no calls, from the first call to the end of the
+/// run; later calls do nothing. With `defaultFont`, the built-in font is loaded too, and belongs to the objects
+/// that may stay alive.
 void startDriver(bool defaultFont);
 
 /// Ends the run if a GL object made since startDriver() is still alive.

@@ -3,15 +3,9 @@
 
 #include <cstdlib>
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
-    zorvik::fuzz::quietLog();
-    zorvik::fuzz::startDriver(false);
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    zorvik::fuzz::startDriver(false);
     const std::string path = zorvik::fuzz::writeFile({data, size}, ".iqm");
     const Model model = LoadModel(path.c_str());
     zorvik::fuzz::useModel(model);

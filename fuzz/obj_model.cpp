@@ -3,15 +3,9 @@
 
 #include <algorithm>
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
-    zorvik::fuzz::quietLog();
-    zorvik::fuzz::startDriver(false);
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    zorvik::fuzz::startDriver(false);
     const uint8_t* end = data + size;
     const uint8_t* split = std::find(data, end, 0);
     zorvik::fuzz::writeFile({split == end ? end : split + 1, end}, ".mtl");

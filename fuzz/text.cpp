@@ -7,15 +7,9 @@
 #include <string>
 #include <vector>
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
-    zorvik::fuzz::quietLog();
-    zorvik::fuzz::startDriver(true);
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    zorvik::fuzz::startDriver(true);
     zorvik::fuzz::Input input(data, size);
     const Rectangle box{float(input.takeInt(-50, 50)), float(input.takeInt(-50, 50)), float(input.takeInt(-20, 400)),
                         float(input.takeInt(-20, 400))};

@@ -5,15 +5,9 @@
 #include <cstdlib>
 #include <vector>
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
-    zorvik::fuzz::quietLog();
-    zorvik::fuzz::startDriver(true);
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    zorvik::fuzz::startDriver(true);
     zorvik::fuzz::Input input(data, size);
     const int fontSize = input.take<uint8_t>() % 72 - 2;
     const uint8_t choice = input.take<uint8_t>();

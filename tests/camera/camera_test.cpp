@@ -6,15 +6,12 @@
 
 #include <gmock/gmock.h>
 
-#include <chrono>
 #include <functional>
 
 using namespace zorvik::test;
 using namespace testing;
 
 namespace {
-
-constexpr auto kPatience = std::chrono::seconds(20);
 
 class RealCamera : public Test {
 protected:
@@ -34,20 +31,13 @@ protected:
     void frame()
     {
         UpdateCamera(&camera);
-        BeginDrawing();
-        ClearBackground({20, 20, 20, 255});
-        EndDrawing();
+        drawFrame();
     }
 
-    /// Runs frames until the condition holds after one of them; false if the time runs out first.
-    bool framesUntil(const std::function<bool()>& condition)
+    /// Runs frames, the camera updated before each, until the condition holds after one of them.
+    bool cameraFramesUntil(const std::function<bool()>& condition)
     {
-        return eventually(
-            [&] {
-                frame();
-                return condition();
-            },
-            kPatience);
+        return framesUntil(condition, [&] { UpdateCamera(&camera); });
     }
 
     PrivateDisplay display;
@@ -67,7 +57,7 @@ TEST_F(RealCamera, FirstPersonWalksWithTheKeysAndLooksWithTheMouse)
         const Vector3 start = camera.position;
         display.xdotool(std::string("keydown ") + key);
         const auto away = [&] { return Vector2{camera.position.x - start.x, camera.position.z - start.z}; };
-        EXPECT_TRUE(framesUntil([&] { return Vector2Length(away()) > 0.2f; })) << key;
+        EXPECT_TRUE(cameraFramesUntil([&] { return Vector2Length(away()) > 0.2f; })) << key;
         display.xdotool(std::string("keyup ") + key);
         return Vector2Normalize(away());
     };
@@ -78,7 +68,7 @@ TEST_F(RealCamera, FirstPersonWalksWithTheKeysAndLooksWithTheMouse)
 
     const Vector3 look = Vector3Subtract(camera.target, camera.position);
     display.xdotool("mousemove_relative -- 100 0");
-    ASSERT_TRUE(framesUntil([&] {
+    ASSERT_TRUE(cameraFramesUntil([&] {
         const Vector3 now = Vector3Subtract(camera.target, camera.position);
         return Vector3Distance(now, look) > 0.1f;
     }));
@@ -91,6 +81,6 @@ TEST_F(RealCamera, FreeModeZoomsWithTheWheel)
     EXPECT_FALSE(IsCursorHidden());
     frame();
     display.xdotool("click 5");
-    ASSERT_TRUE(framesUntil([&] { return camera.position.z > 11; }));
+    ASSERT_TRUE(cameraFramesUntil([&] { return camera.position.z > 11; }));
     EXPECT_THAT(camera.position, near(Vector3{0, 0, 11.5f}, 1e-3f));
 }

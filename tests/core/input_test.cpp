@@ -6,7 +6,6 @@
 
 #include <gmock/gmock.h>
 
-#include <chrono>
 #include <functional>
 #include <thread>
 
@@ -15,26 +14,6 @@ using namespace zorvik::test;
 using namespace testing;
 
 namespace {
-
-constexpr auto kPatience = std::chrono::seconds(20);
-
-void frame()
-{
-    BeginDrawing();
-    ClearBackground({20, 20, 20, 255});
-    EndDrawing();
-}
-
-/// Runs frames until the condition holds after one of them; false if the time runs out first.
-bool framesUntil(const std::function<bool()>& condition)
-{
-    return eventually(
-        [&] {
-            frame();
-            return condition();
-        },
-        kPatience);
-}
 
 std::string trimmed(std::string text)
 {
@@ -58,7 +37,7 @@ protected:
         ASSERT_TRUE(IsWindowReady());
         window = trimmed(display.xdotool("search --sync --name '^zorvik input$'"));
         display.xdotool("windowactivate --sync " + window);
-        frame();
+        drawFrame();
     }
 
     void TearDown() override { CloseWindow(); }
@@ -77,14 +56,14 @@ TEST_F(RealInput, AKeyIsPressedForOneFrameDownWhileHeldAndThenReleased)
     EXPECT_TRUE(IsKeyPressed(KEYCODE_A));
     EXPECT_EQ(GetKeyPressed(), 'a');
     EXPECT_EQ(GetKeyPressed(), 0);
-    frame();
+    drawFrame();
     EXPECT_TRUE(IsKeyDown(KEYCODE_A));
     EXPECT_FALSE(IsKeyPressed(KEYCODE_A));
 
     display.xdotool("keyup a");
     ASSERT_TRUE(framesUntil([] { return IsKeyUp(KEYCODE_A); }));
     EXPECT_TRUE(IsKeyReleased(KEYCODE_A));
-    frame();
+    drawFrame();
     EXPECT_FALSE(IsKeyReleased(KEYCODE_A));
 }
 
@@ -157,7 +136,7 @@ TEST_F(RealInput, TheMouseMovesClicksAndScrolls)
 
     display.xdotool("click 4");
     ASSERT_TRUE(framesUntil([] { return GetMouseWheelMove() == 1; }));
-    frame();
+    drawFrame();
     EXPECT_EQ(GetMouseWheelMove(), 0);
 }
 
@@ -167,7 +146,7 @@ TEST_F(RealInput, AResizeShowsForOneFrameAndChangesTheScreen)
     ASSERT_TRUE(framesUntil([] { return IsWindowResized(); }));
     EXPECT_EQ(GetScreenWidth(), 400);
     EXPECT_EQ(GetScreenHeight(), 300);
-    frame();
+    drawFrame();
     EXPECT_FALSE(IsWindowResized());
 }
 

@@ -2,8 +2,11 @@
 
 #include "support/scratch_directory.h"
 
+#include <zorvik/zorvik.h>
+
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
@@ -19,7 +22,27 @@ std::filesystem::path notesFolder()
     return folder;
 }
 
+constexpr auto kPatience = std::chrono::seconds(20);
+
 } // namespace
+
+void drawFrame()
+{
+    BeginDrawing();
+    ClearBackground({20, 20, 20, 255});
+    EndDrawing();
+}
+
+bool framesUntil(const std::function<bool()>& condition, const std::function<void()>& step)
+{
+    return eventually(
+        [&] {
+            if (step) step();
+            drawFrame();
+            return condition();
+        },
+        kPatience);
+}
 
 PrivateDisplay::PrivateDisplay()
 {

@@ -3,6 +3,7 @@
 
 #include "support/process.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -22,5 +23,11 @@ private:
     std::string name_, previous_;
     std::unique_ptr<BackgroundProcess> server_, manager_;
 };
+
+/// Draws one empty frame, which also reads the input that has arrived.
+void drawFrame();
+
+/// Draws frames, each after `step`, until the condition holds after one of them; false if 20 s pass first.
+bool framesUntil(const std::function<bool()>& condition, const std::function<void()>& step = {});
 
 } // namespace zorvik::test
