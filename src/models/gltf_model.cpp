@@ -3,6 +3,7 @@
 #include "models/models.h"
 
 #include "textures/image_decode.h"
+#include "utils/colors.h"
 #include "utils/files.h"
 
 #include <cstring>
@@ -13,7 +14,6 @@ namespace {
 
 using gltf::Document;
 
-constexpr Color kWhite{255, 255, 255, 255};
 
 // An image of the file, tinted: embedded as a data URI or in a buffer view, or a file beside the model.
 Image imageOf(const Document& document, gltf::Index imageIndex, const std::string& texturePath, Color tint)

@@ -1,6 +1,7 @@
 // Meshes, materials and models: making, changing and releasing them.
 #include "models/models.h"
 
+#include "utils/colors.h"
 #include "utils/numbers.h"
 
 #include <zorvik/zkgl.h>
@@ -108,7 +109,6 @@ Material LoadMaterialDefault()
     Material material{GetShaderDefault()};
     material.slots = static_cast<MaterialSlot*>(std::calloc(kMaterialSlotCount, sizeof(MaterialSlot)));
     if (material.slots) {
-        constexpr Color kWhite{255, 255, 255, 255};
         material.slots[MATSLOT_DIFFUSE] = {GetTextureDefault(), kWhite};
         material.slots[MATSLOT_SPECULAR].color = kWhite;
     }

@@ -1,5 +1,6 @@
 // Meshes made from a few numbers or from an image, uploaded as soon as they are built.
 #include "models/models.h"
+#include "utils/colors.h"
 
 #include <zorvik/qvx_shapes.h>
 #include <zorvik/zkgl.h>
@@ -119,8 +120,6 @@ Vector3 faceNormal(Vector3 a, Vector3 b, Vector3 c)
     if (length == 0) length = 1;
     return {n.x / length, n.y / length, n.z / length};
 }
-
-constexpr Color kWhite{255, 255, 255, 255}, kBlack{0, 0, 0, 255};
 
 bool same(Color a, Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
 

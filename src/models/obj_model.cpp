@@ -1,6 +1,7 @@
 // Reads a Wavefront OBJ file, with its MTL materials, as one mesh.
 #include "models/models.h"
 
+#include "utils/colors.h"
 #include "utils/files.h"
 
 #include <zorvik/zkobj_loader.h>
@@ -101,7 +102,7 @@ Material materialOf(const zkobj_material& record)
     loadTextureInto(slots[MATSLOT_SPECULAR], record.specularTexture);
     slots[MATSLOT_SPECULAR].color = colorOf(record.specular);
     loadTextureInto(slots[MATSLOT_NORMAL], record.bumpTexture);
-    slots[MATSLOT_NORMAL].color = {255, 255, 255, 255};
+    slots[MATSLOT_NORMAL].color = kWhite;
     slots[MATSLOT_NORMAL].value = record.shininess;
     slots[MATSLOT_EMISSION].color = colorOf(record.emission);
     loadTextureInto(slots[MATSLOT_HEIGHT], record.displacementTexture);

@@ -1,5 +1,6 @@
 #include "text/font.h"
 #include "text/utf8.h"
+#include "utils/colors.h"
 
 #include <cstdint>
 
@@ -7,7 +8,6 @@ using namespace zorvik;
 
 namespace {
 
-constexpr Color kWhite{255, 255, 255, 255};
 
 bool isBlank(int codepoint) { return codepoint == ' ' || codepoint == '\t'; }
 

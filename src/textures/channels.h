@@ -1,6 +1,7 @@
 // Arithmetic on the channels of a colour, without branches so that loops over it vectorise.
 #pragma once
 
+#include "utils/colors.h"
 #include "utils/numbers.h"
 
 #include <zorvik/zorvik.h>
@@ -12,7 +13,6 @@
 namespace zorvik {
 
 constexpr uint8_t kFull = 255;
-constexpr Color kWhite = {kFull, kFull, kFull, kFull};
 
 constexpr float toUnit(uint8_t channel) { return channel / 255.0f; }
 

@@ -1,6 +1,7 @@
 // The layer's state apart from the batch, and what its files call of each other.
 #pragma once
 
+#include "utils/colors.h"
 #include "zkgl/entry_points.h"
 
 #include <zorvik/zkgl.h>
@@ -15,7 +16,6 @@ constexpr int kLocationSlots = 32;
 constexpr int kMaterialSlots = MATSLOT_EXTRA2 + 1;
 constexpr int kCubeFaces = 6;
 constexpr int kTargetDepthBits = 24;
-constexpr Color kWhite{255, 255, 255, 255};
 /// The clipping distances of the projections that the layer makes for itself.
 constexpr double kNearPlane = 0.01, kFarPlane = 1000;
 
