@@ -59,9 +59,11 @@ void zorvik::applyScreenScale()
 void BeginDrawing()
 {
     Timing& timing = CORE.timing;
-    timing.current = GetTime();
-    timing.update = timing.current - timing.previous;
-    timing.previous = timing.current;
+    if (CORE.window) {
+        timing.current = GetTime();
+        timing.update = timing.current - timing.previous;
+        timing.previous = timing.current;
+    }
     applyScreenScale();
 }
 
@@ -71,9 +73,14 @@ void EndDrawing()
     if (CORE.window) glfwSwapBuffers(CORE.window);
     pollInput();
     CORE.resized = false;
-    if (CORE.window) glfwPollEvents();
-
+    // Without a window there is no clock to pace by, and the program gets its frame back at once.
     Timing& timing = CORE.timing;
+    if (!CORE.window) {
+        timing.update = timing.draw = timing.frame = 0;
+        return;
+    }
+    glfwPollEvents();
+
     timing.current = GetTime();
     timing.draw = timing.current - timing.previous;
     timing.previous = timing.current;
@@ -90,7 +97,8 @@ void SetTargetFPS(int fps)
 
 float GetFrameTime() { return static_cast<float>(CORE.timing.frame); }
 
-double GetTime() { return glfwGetTime(); }
+// Only a running window library has a clock; asked without one, it would log a complaint every time.
+double GetTime() { return CORE.window ? glfwGetTime() : 0; }
 
 int GetFPS()
 {

@@ -120,7 +120,8 @@ void zorvik::pollInput()
     state.previousButtons = state.buttons;
     state.previousWheel = state.wheel;
     state.wheel = 0;
-    for (int pad = 0; pad < kGamepads; pad++) state.gamepadReady[pad] = glfwJoystickPresent(pad) != 0;
+    // The window library reads the gamepads only while it runs, which it does while there is a window.
+    for (int pad = 0; pad < kGamepads; pad++) state.gamepadReady[pad] = CORE.window && glfwJoystickPresent(pad) != 0;
     for (int pad = 0; pad < kGamepads; pad++)
         if (state.gamepadReady[pad]) pollGamepad(pad);
 }

@@ -28,8 +28,16 @@ int glfwGetGamepadState(int jid, GLFWgamepadstate* state)
 
 namespace {
 
+// The gamepads are read while there is a window.
 class Gamepads : public Test {
 protected:
+    void SetUp() override
+    {
+        SetConfigFlags(CONFIG_HIDDEN);
+        InitWindow(100, 100, "gamepads");
+        ASSERT_TRUE(IsWindowReady());
+    }
+    void TearDown() override { CloseWindow(); }
     ~Gamepads() override { pads.clear(); }
     GLFWgamepadstate& pad(int id) { return pads[id]; }
 };
