@@ -619,8 +619,10 @@ typedef enum AudioBufferUsage {
 
 /// Chooses a ConfigFlag mask for the next InitWindow(): fullscreen, resizable, vsync and so on.
 ZORVIK_API void SetConfigFlags(unsigned int flags);
-/// Opens the window and starts drawing. A width or height of 0 takes the display's. The title is kept, not copied.
-/// On failure a warning is logged and IsWindowReady() answers false.
+/// Opens the window and starts drawing. A width or height of 0 takes the display's. The title is copied; without
+/// one, the last title given stays. A window already open is closed first, as by CloseWindow().
+/// On failure (no display, or a size that X11 can't hold: negative, over 65535 a side or over about 1069 million
+/// pixels in all) a warning is logged and IsWindowReady() answers false; frames then come back at once, unpaced.
 ZORVIK_API void InitWindow(int width, int height, const char* title);
 /// Closes the window and releases what the library made on the GPU. Harmless without a window.
 ZORVIK_API void CloseWindow(void);
@@ -637,14 +639,15 @@ ZORVIK_API bool IsWindowFullscreen(void);
 ZORVIK_API void ToggleFullscreen(void);
 /// Sets the icon from an R8G8B8A8 image; any other format is refused with a warning.
 ZORVIK_API void SetWindowIcon(Image image);
-/// The title is kept, not copied.
+/// The title is copied.
 ZORVIK_API void SetWindowTitle(const char* title);
 ZORVIK_API void SetWindowPosition(int x, int y);
 /// Goes full screen on a monitor, at its current video mode.
 ZORVIK_API void SetWindowMonitor(int monitor);
 /// The smallest size a resizable window may be dragged to; the primary monitor's size is the largest.
+/// A size that X11 can't hold is ignored.
 ZORVIK_API void SetWindowMinSize(int width, int height);
-/// Resizes the window; a negative size is refused with a warning.
+/// Resizes the window. A negative size, or one that X11 can't hold, is ignored.
 ZORVIK_API void SetWindowSize(int width, int height);
 ZORVIK_API void UnhideWindow(void);
 ZORVIK_API void HideWindow(void);

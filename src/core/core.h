@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 struct GLFWwindow;
 
@@ -53,7 +54,7 @@ struct Timing {
 struct CoreState {
     GLFWwindow* window;
     unsigned int flags;
-    const char* title;
+    std::string title; ///< The program's own copy; empty for none.
     bool ready, minimized, focused, resized, fullscreen, alwaysRun;
     Point windowedPosition;
     Size display, screen, framebuffer, render;
@@ -67,6 +68,8 @@ struct CoreState {
 
 inline CoreState CORE{};
 
+/// Whether X11 can hold a window of this size; negative sizes can't be held either.
+bool fitsAWindow(int width, int height);
 /// Sets the viewport and the 2D projection for a drawing area of this size, within the render offset.
 void SetupViewport(int width, int height);
 /// Makes the modelview matrix the screen scale, as each frame begins with.

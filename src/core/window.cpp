@@ -6,7 +6,9 @@
 
 #include <GLFW/glfw3.h>
 
+#include <cstdint>
 #include <ctime>
+#include <utility>
 #include <vector>
 
 using namespace zorvik;
@@ -17,7 +19,13 @@ constexpr const char* kVersion = "3.1-dev";
 constexpr Color kStartColor{245, 245, 245, 255};
 constexpr int kSolidGlyph = 95; ///< The default font's fully set glyph, of codepoint 127.
 
-const char* titleOrBlank() { return CORE.title ? CORE.title : " "; }
+// X11 keeps a window's sides in 16 bits. The whole picture has a limit of its own, found by trying: the driver sends
+// it to the server at four bytes a pixel, and past the largest square that worked, a little short of 4 GiB, the X
+// connection fails. Pictures of other shapes fail at the same number of pixels.
+constexpr unsigned int kMaxWindowSide = 65535;
+constexpr uint64_t kMaxWindowPixels = uint64_t{32704} * 32704;
+
+const char* titleOrBlank() { return CORE.title.empty() ? " " : CORE.title.c_str(); }
 
 void ErrorCallback(int error, const char* description)
 {
@@ -35,12 +43,15 @@ void WindowIconifyCallback(GLFWwindow*, int iconified) { CORE.minimized = iconif
 
 void WindowFocusCallback(GLFWwindow*, int focused) { CORE.focused = focused != 0; }
 
-// Everything of a window's life goes; what the program chose before InitWindow() stays.
+// Everything of a window's life goes but the configuration flags, the title, and whether the program runs fullscreen
+// (as it chose with the flags or with the last ToggleFullscreen()) and always, which the next window starts with.
 void resetState()
 {
-    const CoreState kept = {
-        .flags = CORE.flags, .title = CORE.title, .fullscreen = CORE.fullscreen, .alwaysRun = CORE.alwaysRun};
-    CORE = kept;
+    CoreState kept = {.flags = CORE.flags,
+                      .title = std::move(CORE.title),
+                      .fullscreen = CORE.fullscreen,
+                      .alwaysRun = CORE.alwaysRun};
+    CORE = std::move(kept);
     CORE.input.exitKey = KEYCODE_ESCAPE;
     CORE.input.mouseScale = {1, 1};
     CORE.input.lastGamepadButton = -1;
@@ -130,6 +141,13 @@ void logDisplay()
 
 } // namespace
 
+bool zorvik::fitsAWindow(int width, int height)
+{
+    if (width < 0 || height < 0) return false;
+    const auto w = static_cast<unsigned int>(width), h = static_cast<unsigned int>(height);
+    return w <= kMaxWindowSide && h <= kMaxWindowSide && uint64_t{w} * h <= kMaxWindowPixels;
+}
+
 void zorvik::SetupViewport(int width, int height)
 {
     CORE.render = {static_cast<unsigned int>(width), static_cast<unsigned int>(height)};
@@ -151,6 +169,8 @@ void SetConfigFlags(unsigned int flags)
 
 void InitWindow(int width, int height, const char* title)
 {
+    // A second window takes the place of the first.
+    if (CORE.window) CloseWindow();
     TraceLog(LOG_INFO, "Initializing zorvik %s", kVersion);
     if (title && title[0] != '\0') CORE.title = title;
     resetState();
@@ -162,13 +182,15 @@ void InitWindow(int width, int height, const char* title)
     if (!primary) return TraceLog(LOG_WARNING, "GLFW: Failed to get primary monitor");
 
     const GLFWvidmode* mode = glfwGetVideoMode(primary);
+    if (!mode) return TraceLog(LOG_WARNING, "GLFW: Failed to get primary monitor");
     CORE.display = {static_cast<unsigned int>(mode->width), static_cast<unsigned int>(mode->height)};
     if (CORE.screen.width == 0) CORE.screen.width = CORE.display.width;
     if (CORE.screen.height == 0) CORE.screen.height = CORE.display.height;
 
     setWindowHints();
-    // The window library stops the process at a negative size.
-    if (width >= 0 && height >= 0) CORE.window = CORE.fullscreen ? createFullscreenWindow() : createWindowedWindow();
+    // Beyond these sizes the window library, the X server or the driver stops the process.
+    if (fitsAWindow(static_cast<int>(CORE.screen.width), static_cast<int>(CORE.screen.height)))
+        CORE.window = CORE.fullscreen ? createFullscreenWindow() : createWindowedWindow();
     if (!CORE.window) {
         glfwTerminate();
         return TraceLog(LOG_WARNING, "GLFW: Failed to initialize Window");

@@ -54,11 +54,11 @@ void ToggleFullscreen()
     }
     glfwGetWindowPos(CORE.window, &CORE.windowedPosition.x, &CORE.windowedPosition.y);
     GLFWmonitor* primary = glfwGetPrimaryMonitor();
-    if (!primary) {
+    const GLFWvidmode* mode = primary ? glfwGetVideoMode(primary) : nullptr;
+    if (!mode) {
         TraceLog(LOG_WARNING, "GLFW: Failed to get monitor");
         return glfwSetWindowMonitor(CORE.window, nullptr, 0, 0, width, height, GLFW_DONT_CARE);
     }
-    const GLFWvidmode* mode = glfwGetVideoMode(primary);
     glfwSetWindowMonitor(CORE.window, primary, 0, 0, width, height, mode->refreshRate);
     if (CORE.flags & CONFIG_VSYNC) glfwSwapInterval(1);
     CORE.fullscreen = true;
@@ -76,7 +76,7 @@ void SetWindowIcon(Image image)
 
 void SetWindowTitle(const char* title)
 {
-    CORE.title = title;
+    CORE.title = title ? title : "";
     if (CORE.window && title) glfwSetWindowTitle(CORE.window, title);
 }
 
@@ -89,24 +89,25 @@ void SetWindowMonitor(int monitor)
 {
     GLFWmonitor* chosen = monitorAt(monitor);
     if (!chosen || !CORE.window) return;
-    TraceLog(LOG_INFO, "GLFW: Selected fullscreen monitor: [%i] %s", monitor, glfwGetMonitorName(chosen));
     const GLFWvidmode* mode = glfwGetVideoMode(chosen);
+    if (!mode) return TraceLog(LOG_WARNING, "GLFW: Failed to find selected monitor");
+    TraceLog(LOG_INFO, "GLFW: Selected fullscreen monitor: [%i] %s", monitor, glfwGetMonitorName(chosen));
     glfwSetWindowMonitor(CORE.window, chosen, 0, 0, mode->width, mode->height, mode->refreshRate);
 }
 
 void SetWindowMinSize(int width, int height)
 {
-    if (!CORE.window) return;
+    if (!CORE.window || !fitsAWindow(width, height)) return;
     GLFWmonitor* primary = glfwGetPrimaryMonitor();
-    if (!primary) return TraceLog(LOG_WARNING, "GLFW: Failed to get primary monitor");
-    const GLFWvidmode* mode = glfwGetVideoMode(primary);
+    const GLFWvidmode* mode = primary ? glfwGetVideoMode(primary) : nullptr;
+    if (!mode) return TraceLog(LOG_WARNING, "GLFW: Failed to get primary monitor");
     glfwSetWindowSizeLimits(CORE.window, width, height, mode->width, mode->height);
 }
 
 void SetWindowSize(int width, int height)
 {
-    // The window library stops the process at a negative size.
-    if (CORE.window && width >= 0 && height >= 0) glfwSetWindowSize(CORE.window, width, height);
+    // Beyond these sizes the window library or the X server stops the process, or the window manager.
+    if (CORE.window && fitsAWindow(width, height)) glfwSetWindowSize(CORE.window, width, height);
 }
 
 void UnhideWindow()

@@ -2,13 +2,30 @@
 
 #include "support/log_capture.h"
 
+#include <GLFW/glfw3.h>
 #include <gmock/gmock.h>
+
+#include <dlfcn.h>
 
 #include <string>
 
 using namespace zorvik;
 using namespace zorvik::test;
 using namespace testing;
+
+namespace {
+
+bool videoModeFails = false;
+
+} // namespace
+
+// The monitor query fails when the test says so; otherwise the window library answers.
+extern "C" const GLFWvidmode* glfwGetVideoMode(GLFWmonitor* monitor)
+{
+    using Query = const GLFWvidmode* (*)(GLFWmonitor*);
+    static const auto real = reinterpret_cast<Query>(dlsym(RTLD_NEXT, "glfwGetVideoMode"));
+    return videoModeFails ? nullptr : real(monitor);
+}
 
 namespace {
 
@@ -80,6 +97,31 @@ TEST_F(WindowControls, AnIconMustBeRgbaAndBadSizesAreIgnored)
     SetWindowIcon({nullptr, 4, 4, 1, PIXFMT_R8G8B8A8}); // A failed load: the window library would stop here.
     SetWindowSize(-5, 10);
     EXPECT_THAT(log.takeWarnings(), ElementsAre("WARNING: GLFW: Window icon image must be in R8G8B8A8 pixel format"));
+}
+
+TEST(Monitors, AVideoModeThatCantBeHadIsAMonitorFailure)
+{
+    LogCapture log;
+    SetConfigFlags(CONFIG_HIDDEN);
+    videoModeFails = true;
+    InitWindow(200, 100, "no video mode");
+    EXPECT_FALSE(IsWindowReady());
+    EXPECT_THAT(log.takeWarnings(), ElementsAre("WARNING: GLFW: Failed to get primary monitor"));
+
+    videoModeFails = false;
+    InitWindow(200, 100, "video mode lost");
+    ASSERT_TRUE(IsWindowReady());
+    videoModeFails = true;
+    SetWindowMinSize(50, 50);
+    SetWindowMonitor(0);
+    ToggleFullscreen();
+    EXPECT_FALSE(IsWindowFullscreen());
+    EXPECT_EQ(GetMonitorWidth(0), 0);
+    videoModeFails = false;
+    EXPECT_THAT(log.takeWarnings(),
+                ElementsAre("WARNING: GLFW: Failed to get primary monitor",
+                            "WARNING: GLFW: Failed to find selected monitor", "WARNING: GLFW: Failed to get monitor"));
+    CloseWindow();
 }
 
 TEST(DroppedFiles, ANewDropReplacesTheLastUntilCleared)

@@ -1,13 +1,21 @@
 #include "core/core.h"
 
 #include "support/log_capture.h"
+#include "support/private_display.h"
 
 #include <zorvik/zkgl.h>
 
 #include <gmock/gmock.h>
 
+#include <unistd.h>
+
+#include <climits>
+#include <csignal>
+#include <cstdarg>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
+#include <string>
 #include <tuple>
 
 using namespace zorvik;
@@ -40,6 +48,23 @@ void drawRectangle(float x, float y, float width, float height, Color color)
     zkVertex2f(x + width, y + height);
     zkVertex2f(x + width, y);
     zkEnd();
+}
+
+// Whether the shared display holds a window of that title. Hidden windows count.
+bool windowTitled(const std::string& title)
+{
+    return std::system(("xdotool search --name '^" + title + "$' >/dev/null 2>&1").c_str()) == 0;
+}
+
+int linesLogged = 0;
+void countLine(int, const char*, va_list) { linesLogged++; }
+
+// A frame that never came back would hang the test; this ends it as a failure instead.
+void failAsStuck(int)
+{
+    const char message[] = "A frame did not come back.\n";
+    std::ignore = write(STDERR_FILENO, message, sizeof message - 1);
+    _exit(1);
 }
 
 } // namespace
@@ -121,11 +146,69 @@ TEST(Window, ASecondWindowStartsFromCleanState)
     CloseWindow();
 }
 
-TEST(Window, ANegativeSizeIsAFailedStartNotACrash)
+TEST(Window, FramesWithoutAWindowComeBackAtOnceAndLogNothing)
+{
+    std::signal(SIGALRM, failAsStuck);
+    alarm(20);
+    const auto windowlessFrames = [] {
+        SetTargetFPS(60);
+        linesLogged = 0;
+        SetTraceLogCallback(countLine);
+        for (int i = 0; i < 100; i++) {
+            BeginDrawing();
+            ClearBackground(kRed);
+            drawRectangle(10, 10, 20, 20, kBlue);
+            EndDrawing();
+        }
+        EXPECT_TRUE(WindowShouldClose());
+        EXPECT_EQ(GetFrameTime(), 0);
+        EXPECT_EQ(GetTime(), 0);
+        EXPECT_EQ(GetFPS(), 0);
+        SetTraceLogCallback(nullptr);
+        EXPECT_EQ(linesLogged, 0);
+    };
+
+    SetConfigFlags(CONFIG_HIDDEN);
+    InitWindow(160, 120, "closed");
+    ASSERT_TRUE(IsWindowReady());
+    SetTargetFPS(60);
+    for (int i = 0; i < 3; i++) drawFrame();
+    CloseWindow();
+    windowlessFrames();
+
+    const std::string display = std::getenv("DISPLAY");
+    unsetenv("DISPLAY");
+    InitWindow(160, 120, "no display");
+    ASSERT_FALSE(IsWindowReady());
+    windowlessFrames();
+
+    // The clock starts afresh with the next window, and paces it again.
+    setenv("DISPLAY", display.c_str(), 1);
+    InitWindow(160, 120, "again");
+    ASSERT_TRUE(IsWindowReady());
+    SetTargetFPS(60);
+    for (int i = 0; i < 3; i++) drawFrame();
+    EXPECT_GT(GetFrameTime(), 0.015f);
+    EXPECT_LT(GetFrameTime(), 1.0f);
+    SetTargetFPS(0);
+    CloseWindow();
+    alarm(0);
+}
+
+TEST(Window, ASizeThatX11CantHoldIsAFailedStartNotACrash)
 {
     LogCapture log;
-    for (const auto& [width, height, flags] :
-         {std::tuple{-20, 100, 0u}, {100, -1, 0u}, {-20, -7, +CONFIG_FULLSCREEN}}) {
+    for (const auto& [width, height, flags] : {
+             std::tuple{-20, 100, 0u},
+             {100, -1, 0u},
+             {65536, 300, 0u},
+             {300, 65536, 0u},
+             {100000, 100000, 0u},
+             {32767, 32767, 0u},
+             {INT_MAX, INT_MAX, 0u},
+             {-20, -7, +CONFIG_FULLSCREEN}, // Fullscreen stays chosen from here on.
+             {65536, 300, +CONFIG_FULLSCREEN},
+         }) {
         SetConfigFlags(flags);
         InitWindow(width, height, "negative");
         EXPECT_FALSE(IsWindowReady()) << width << "x" << height;
@@ -143,4 +226,89 @@ TEST(Window, ASizeOfZeroTakesTheDisplays)
     EXPECT_EQ(GetScreenWidth(), 1280);
     EXPECT_EQ(GetScreenHeight(), 720);
     CloseWindow();
+}
+
+TEST(Window, BoundsOfAWindowSize)
+{
+    const struct {
+        int width, height;
+        bool fits;
+    } cases[] = {
+        {0, 0, true},         {65535, 300, true},    {65536, 300, false},       {300, 65536, false},
+        {-1, 10, false},      {10, -1, false},       {32704, 32704, true},      {32705, 32705, false},
+        {65535, 16320, true}, {16325, 65535, false}, {INT_MAX, INT_MAX, false}, {INT_MIN, 1, false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(fitsAWindow(c.width, c.height), c.fits) << c.width << "x" << c.height;
+
+    // The widest window that X11 holds opens.
+    SetConfigFlags(CONFIG_HIDDEN);
+    InitWindow(65535, 300, "widest");
+    EXPECT_TRUE(IsWindowReady());
+    EXPECT_EQ(GetScreenWidth(), 65535);
+    CloseWindow();
+}
+
+TEST(Window, ResizingBeyondWhatX11HoldsLeavesTheWindowAsItIs)
+{
+    LogCapture log;
+    SetConfigFlags(CONFIG_HIDDEN | CONFIG_RESIZABLE);
+    InitWindow(200, 100, "resized");
+    ASSERT_TRUE(IsWindowReady());
+    log.take();
+    for (const auto& [width, height] : {std::pair{65536, 300}, {300, 100000}, {INT_MAX, INT_MAX}, {-5, 10}}) {
+        SetWindowSize(width, height);
+        SetWindowMinSize(width, height);
+        for (int i = 0; i < 3; i++) drawFrame();
+        EXPECT_EQ(GetScreenWidth(), 200) << width << "x" << height;
+        EXPECT_EQ(GetScreenHeight(), 100) << width << "x" << height;
+    }
+    EXPECT_THAT(log.takeWarnings(), IsEmpty());
+    CloseWindow();
+}
+
+TEST(Window, TheTitleIsCopiedAndCarriedToTheNextWindow)
+{
+    const auto heapCopy = [](const char* text) {
+        char* copy = new char[std::strlen(text) + 1];
+        std::strcpy(copy, text);
+        return copy;
+    };
+    SetConfigFlags(CONFIG_HIDDEN);
+    char* first = heapCopy("zorvik first title");
+    InitWindow(200, 100, first);
+    ASSERT_TRUE(IsWindowReady());
+    std::memset(first, 'x', std::strlen(first));
+    delete[] first;
+    EXPECT_TRUE(framesUntil([] { return windowTitled("zorvik first title"); }));
+
+    char* second = heapCopy("zorvik second title");
+    SetWindowTitle(second);
+    CloseWindow();
+    std::memset(second, 'x', std::strlen(second));
+    delete[] second;
+
+    InitWindow(200, 100, nullptr);
+    ASSERT_TRUE(IsWindowReady());
+    EXPECT_TRUE(framesUntil([] { return windowTitled("zorvik second title"); }));
+    CloseWindow();
+}
+
+TEST(Window, ASecondStartClosesTheFirstWindow)
+{
+    LogCapture log;
+    SetConfigFlags(CONFIG_HIDDEN);
+    InitWindow(200, 100, "zorvik replaced window");
+    ASSERT_TRUE(IsWindowReady());
+    InitWindow(200, 100, "zorvik replacing window");
+    ASSERT_TRUE(IsWindowReady());
+    ASSERT_TRUE(framesUntil([] { return windowTitled("zorvik replacing window"); }));
+    EXPECT_FALSE(windowTitled("zorvik replaced window"));
+    BeginDrawing();
+    ClearBackground(kBlue);
+    drawRectangle(10, 20, 100, 50, kRed);
+    zkglDraw();
+    EXPECT_THAT(pixelAt(15, 25), IsColor(kRed));
+    EndDrawing();
+    CloseWindow();
+    EXPECT_THAT(log.take(), Contains("INFO: Window closed successfully").Times(2));
 }
