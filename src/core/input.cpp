@@ -30,12 +30,20 @@ bool isButton(int button) { return button >= 0 && button < kMouseButtons; }
 bool isPad(int pad) { return pad >= 0 && pad < kGamepads && input().gamepadReady[pad]; }
 bool isPadButton(int pad, int button) { return isPad(pad) && button >= 0 && button < kGamepadButtons; }
 
+// The exit key and the screenshot key act once for each press. They never read as down, also while they repeat; a
+// release still counts, for a key that was down when it became the exit key.
 void KeyCallback(GLFWwindow* window, int key, int, int action, int)
 {
-    if (key == input().exitKey && action == GLFW_PRESS) return glfwSetWindowShouldClose(window, GLFW_TRUE);
-    if (key == KEYCODE_F12 && action == GLFW_PRESS) {
-        TakeScreenshot(TextFormat("screenshot%03i.png", screenshotCounter));
-        screenshotCounter++;
+    const bool isExitKey = key == input().exitKey;
+    if (isExitKey || key == KEYCODE_F12) {
+        if (action == GLFW_PRESS && isExitKey) {
+            glfwSetWindowShouldClose(window, GLFW_TRUE);
+        } else if (action == GLFW_PRESS) {
+            TakeScreenshot(TextFormat("screenshot%03i.png", screenshotCounter));
+            screenshotCounter++;
+        } else if (action == GLFW_RELEASE && isKey(key)) {
+            input().keys[key] = 0;
+        }
         return;
     }
     if (isKey(key)) input().keys[key] = action != GLFW_RELEASE;

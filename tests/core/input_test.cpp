@@ -6,6 +6,7 @@
 
 #include <gmock/gmock.h>
 
+#include <chrono>
 #include <functional>
 #include <thread>
 
@@ -94,6 +95,52 @@ TEST_F(RealInput, TheExitKeyAsksToCloseUntilItIsChanged)
     ASSERT_TRUE(framesUntil([] { return IsKeyPressed(KEYCODE_ESCAPE); }));
     EXPECT_FALSE(WindowShouldClose());
     display.xdotool("keyup Escape");
+}
+
+// Held past the server's repeat delay, a key repeats; the exit key and F12 act once all the same.
+TEST_F(RealInput, HeldExitAndScreenshotKeysActOnceAndNeverReadAsDown)
+{
+    struct Seen {
+        int pressed = 0, down = 0, closeRequests = 0, characters = 0;
+    };
+    const auto hold = [&](const std::string& key, int code) {
+        Seen seen;
+        display.xdotool("keydown " + key);
+        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(1500);
+        while (std::chrono::steady_clock::now() < until) {
+            drawFrame();
+            seen.pressed += IsKeyPressed(code);
+            seen.down += IsKeyDown(code);
+            seen.closeRequests += WindowShouldClose();
+            while (GetKeyPressed() != 0) seen.characters++;
+        }
+        display.xdotool("keyup " + key);
+        return seen;
+    };
+
+    const Seen letter = hold("a", KEYCODE_A);
+    EXPECT_GT(letter.characters, 1); // The display repeats.
+    EXPECT_EQ(letter.pressed, 1);
+    ASSERT_TRUE(framesUntil([] { return IsKeyUp(KEYCODE_A); }));
+
+    const Seen exit = hold("Escape", KEYCODE_ESCAPE);
+    EXPECT_EQ(exit.closeRequests, 1);
+    EXPECT_EQ(exit.pressed, 0);
+    EXPECT_EQ(exit.down, 0);
+
+    const Seen screenshot = hold("F12", KEYCODE_F12);
+    EXPECT_EQ(screenshot.closeRequests, 0);
+    EXPECT_EQ(screenshot.down, 0);
+    ASSERT_TRUE(framesUntil([] { return !contentsOf("screenshot000.png").empty(); }));
+    for (int i = 0; i < 10; i++) drawFrame();
+    EXPECT_TRUE(contentsOf("screenshot001.png").empty());
+
+    SetExitKey(0);
+    const Seen ordinary = hold("Escape", KEYCODE_ESCAPE);
+    EXPECT_EQ(ordinary.closeRequests, 0);
+    EXPECT_EQ(ordinary.pressed, 1);
+    EXPECT_GT(ordinary.down, 1);
+    ASSERT_TRUE(framesUntil([] { return IsKeyUp(KEYCODE_ESCAPE); }));
 }
 
 TEST_F(RealInput, F12WritesNumberedScreenshots)
