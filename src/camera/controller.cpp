@@ -14,6 +14,7 @@ constexpr float kFreeTurnSpeed = -0.01f;  // radians per pixel
 constexpr float kPanSpeed = 0.01f;        // per pixel
 constexpr float kLookSpeed = -0.003f;     // radians per pixel, first and third person
 constexpr float kPanDivider = 5.1f;
+constexpr float kLookAheadDivider = 5.1f;
 constexpr float kWalkDivider = 20;
 constexpr float kOrbitSpeed = 0.01f; // radians per update
 constexpr float kOrbitMinDistance = 1.2f;
@@ -114,9 +115,9 @@ void stepFirstPerson(Controller& c, Camera& camera, const Input& input, Vector2 
     c.angle.x += delta.x * kLookSpeed;
     c.angle.y = limit(c.angle.y + delta.y * kLookSpeed, -kFirstPersonPitchLimit, kFirstPersonPitchLimit);
 
-    // The target lies d / 5.1 from the eye, turned by the angles.
+    // The target stands in front of the eye, at the distance over the look-ahead divider, turned by the angles.
     const Matrix rotation = MatrixRotateXYZ({kTwoPi - c.angle.y, kTwoPi - c.angle.x, 0});
-    const Matrix ahead = MatrixMultiply(MatrixTranslate(0, 0, c.targetDistance / kPanDivider), rotation);
+    const Matrix ahead = MatrixMultiply(MatrixTranslate(0, 0, c.targetDistance / kLookAheadDivider), rotation);
     camera.target = Vector3Subtract(camera.position, {ahead.m12, ahead.m13, ahead.m14});
 
     if (std::ranges::any_of(input.move, [](bool down) { return down; })) c.swingCounter++;

@@ -29,7 +29,7 @@ struct Point {
     int x, y;
 };
 
-struct Input {
+struct InputState {
     int exitKey;
     std::array<uint8_t, kKeyCount> keys, previousKeys;
     std::array<int, kCharacterQueue> characters;
@@ -62,7 +62,7 @@ struct CoreState {
     Matrix screenScale;
 
     NameList droppedFiles;
-    Input input;
+    InputState input;
     Timing timing;
 };
 

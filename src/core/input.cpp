@@ -23,7 +23,7 @@ constexpr std::array<int, GLFW_GAMEPAD_BUTTON_LAST + 1> kGamepadButtonOf{
 
 int screenshotCounter = 0;
 
-Input& input() { return CORE.input; }
+InputState& input() { return CORE.input; }
 
 bool isKey(int key) { return key >= 0 && key < kKeyCount; }
 bool isButton(int button) { return button >= 0 && button < kMouseButtons; }
@@ -89,7 +89,7 @@ void MouseCursorPosCallback(GLFWwindow*, double x, double y)
 
 void pollGamepad(int pad)
 {
-    Input& state = input();
+    InputState& state = input();
     state.previousGamepadButtons[pad] = state.gamepadButtons[pad];
     GLFWgamepadstate gamepad{};
     glfwGetGamepadState(pad, &gamepad);
@@ -119,7 +119,7 @@ void zorvik::registerInputCallbacks(GLFWwindow* window)
 
 void zorvik::pollInput()
 {
-    Input& state = input();
+    InputState& state = input();
     UpdateGestures();
     state.characterCount = 0;
     state.lastGamepadButton = -1;
@@ -144,7 +144,7 @@ bool IsKeyUp(int key) { return !IsKeyDown(key); }
 
 int GetKeyPressed()
 {
-    Input& state = input();
+    InputState& state = input();
     if (state.characterCount == 0) return 0;
     const int oldest = state.characters[0];
     state.characterCount--;
@@ -170,7 +170,7 @@ bool IsMouseButtonUp(int button) { return !IsMouseButtonDown(button); }
 
 Vector2 GetMousePosition()
 {
-    const Input& state = input();
+    const InputState& state = input();
     return {(state.mousePosition.x + state.mouseOffset.x) * state.mouseScale.x,
             (state.mousePosition.y + state.mouseOffset.y) * state.mouseScale.y};
 }
