@@ -622,9 +622,10 @@ ZORVIK_API void SetConfigFlags(unsigned int flags);
 /// Opens the window and starts drawing. A width or height of 0 takes the display's. The title is copied; without
 /// one, the last title given stays. A window already open is closed first, as by CloseWindow().
 /// On failure (no display, or a size that X11 can't hold: negative, over 65535 a side or over about 1069 million
-/// pixels in all) a warning is logged and IsWindowReady() answers false; frames then come back at once, unpaced.
+/// pixels in all) a warning is logged and IsWindowReady() answers false.
 ZORVIK_API void InitWindow(int width, int height, const char* title);
 /// Closes the window and releases what the library made on the GPU. Harmless without a window.
+/// Without a window, here as after a failed InitWindow(), frames come back at once, unpaced, and GetTime() is 0.
 ZORVIK_API void CloseWindow(void);
 /// Whether the user asked to close, reported once; always true without a window. Waits while minimised.
 ZORVIK_API bool WindowShouldClose(void);
