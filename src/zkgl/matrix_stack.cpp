@@ -67,6 +67,7 @@ void zkScalef(float x, float y, float z) { applyFirst(MatrixScale(x, y, z)); }
 
 void zkMultMatrixf(const float* elements)
 {
+    if (!elements) return;
     Matrix columns;
     std::memcpy(&columns, elements, sizeof columns);
     applyLast(MatrixTranspose(columns));

@@ -65,8 +65,10 @@ void InitVrSimulator()
 
 void CloseVrSimulator()
 {
+    if (!ZKGL.stereo.ready) return;
     // The names are forgotten, or a second close would delete whatever has taken them since.
-    if (ZKGL.stereo.ready) zkDeleteRenderTextures(std::exchange(ZKGL.stereo.target, {}));
+    const RenderTexture target = std::exchange(ZKGL.stereo.target, {});
+    if (target.id != 0 || target.texture.id != 0 || target.depth.id != 0) zkDeleteRenderTextures(target);
 }
 
 void SetVrConfiguration(VrDeviceParams device, Shader distortion)

@@ -72,7 +72,7 @@ using namespace zorvik;
 void zkGetGlTextureFormats(int format, unsigned int* internalFormat, unsigned int* pixelFormat, unsigned int* type)
 {
     const GlFormat names = glFormatOf(format);
-    *internalFormat = names.internal;
-    *pixelFormat = names.format;
-    *type = names.type;
+    if (internalFormat) *internalFormat = names.internal;
+    if (pixelFormat) *pixelFormat = names.format;
+    if (type) *type = names.type;
 }

@@ -197,6 +197,7 @@ void zkTextureParameters(unsigned int id, int parameter, int value)
 
 void zkGenerateMipmaps(Texture* texture)
 {
+    if (!texture) return;
     gl.BindTexture(GL_TEXTURE_2D, texture->id);
     if (texture->id != 0 && isPowerOfTwo(texture->width) && isPowerOfTwo(texture->height)) {
         texture->mipmaps = fullChainLength(texture->width, texture->height);
@@ -223,9 +224,15 @@ void* zkReadTexturePixels(Texture texture)
     gl.BindTexture(GL_TEXTURE_2D, texture.id);
     gl.PixelStorei(GL_PACK_ALIGNMENT, 1);
     // The driver writes the whole level, whatever size the record claims.
+    GLint width = 0, height = 0;
+    gl.GetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
+    gl.GetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &height);
     Block<uint8_t> pixels;
-    if (levelHasSize(GL_TEXTURE_2D, 0, texture.width, texture.height))
+    if (width == texture.width && height == texture.height)
         pixels = allocateZeroed<uint8_t>(GetPixelDataSize(texture.width, texture.height, texture.format));
+    else
+        TraceLog(LOG_WARNING, "TEXTURE: [ID %i] Failed to retrieve pixel data: the texture is %ix%i, not %ix%i",
+                 texture.id, width, height, texture.width, texture.height);
     if (pixels) gl.GetTexImage(GL_TEXTURE_2D, 0, names.format, names.type, pixels.data());
     gl.BindTexture(GL_TEXTURE_2D, 0);
     return pixels.release();
