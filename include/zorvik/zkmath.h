@@ -158,14 +158,32 @@ ZKMATH_API Vector3 Vector3Divide(Vector3 a, Vector3 b) { return ZKMATH_MAKE(Vect
 
 ZKMATH_API Vector3 Vector3Negate(Vector3 v) { return ZKMATH_MAKE(Vector3, -v.x, -v.y, -v.z); }
 
-ZKMATH_API Vector3 Vector3Min(Vector3 a, Vector3 b)
+// fminf() and fmaxf() leave the sign of two equal zeros to the C library, and the libraries of the two word
+// sizes choose differently; here -0 counts as below +0. A NaN gives way to the other operand.
+static inline float zkmathMin(float a, float b)
 {
-    return ZKMATH_MAKE(Vector3, fminf(a.x, b.x), fminf(a.y, b.y), fminf(a.z, b.z));
+    if (a != a) return b;
+    if (b != b || a < b) return a;
+    return a == b && signbit(a) ? a : b;
 }
 
+static inline float zkmathMax(float a, float b)
+{
+    if (a != a) return b;
+    if (b != b || a > b) return a;
+    return a == b && signbit(b) ? a : b;
+}
+
+/// Per component the smaller; a NaN gives way to the other operand, and -0 counts as below +0.
+ZKMATH_API Vector3 Vector3Min(Vector3 a, Vector3 b)
+{
+    return ZKMATH_MAKE(Vector3, zkmathMin(a.x, b.x), zkmathMin(a.y, b.y), zkmathMin(a.z, b.z));
+}
+
+/// Per component the larger; a NaN gives way to the other operand, and +0 counts as above -0.
 ZKMATH_API Vector3 Vector3Max(Vector3 a, Vector3 b)
 {
-    return ZKMATH_MAKE(Vector3, fmaxf(a.x, b.x), fmaxf(a.y, b.y), fmaxf(a.z, b.z));
+    return ZKMATH_MAKE(Vector3, zkmathMax(a.x, b.x), zkmathMax(a.y, b.y), zkmathMax(a.z, b.z));
 }
 
 ZKMATH_API float Vector3DotProduct(Vector3 a, Vector3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
@@ -191,8 +209,11 @@ ZKMATH_API Vector3 Vector3Normalize(Vector3 v)
 /// The cross product of `v` with the axis along which it is shortest.
 ZKMATH_API Vector3 Vector3Perpendicular(Vector3 v)
 {
+    // The smaller of x and y, x winning a tie, then z only if it is smaller still. A comparison with NaN is false,
+    // so this order also decides the axis of a vector with a NaN in it.
     const float x = fabsf(v.x), y = fabsf(v.y), z = fabsf(v.z);
-    if (z < x && z < y) return Vector3CrossProduct(v, ZKMATH_MAKE(Vector3, 0, 0, 1));
+    const float least = x <= y ? x : y;
+    if (z < least) return Vector3CrossProduct(v, ZKMATH_MAKE(Vector3, 0, 0, 1));
     return Vector3CrossProduct(v, x <= y ? ZKMATH_MAKE(Vector3, 1, 0, 0) : ZKMATH_MAKE(Vector3, 0, 1, 0));
 }
 

@@ -872,7 +872,8 @@ ZORVIK_API void SaveFileText(const char* fileName, const char* text);
 ZORVIK_API bool FileExists(const char* fileName);
 /// Whether the path is a directory that can be opened.
 ZORVIK_API bool DirectoryExists(const char* dirPath);
-/// Seconds from the epoch to the file's last change; 0 on failure.
+/// Seconds from the epoch to the file's last change; 0 on failure. In a 32-bit build, where a long has 32 bits,
+/// a time after January 2038 gives 0 too.
 ZORVIK_API long GetFileModTime(const char* fileName);
 
 /// Whether the name ends in one of a list such as ".ttf;.otf", in either case.
