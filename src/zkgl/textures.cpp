@@ -133,7 +133,7 @@ unsigned int zkLoadTexture(const void* data, int width, int height, int format, 
         return 0;
     }
     const GlFormat names = glFormatOf(format);
-    if (names.type == GL_FLOAT) TraceLog(LOG_WARNING, "TEXTURE: Current format not supported (%i)", format);
+    if (!isPixelFormat(format) || names.type == GL_FLOAT) warnUnsupportedFormat(format);
     if (!names.supported()) return failedLoad();
 
     gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -157,7 +157,10 @@ unsigned int zkLoadTexture(const void* data, int width, int height, int format, 
 unsigned int zkLoadTextureCubemap(const void* data, int size, int format)
 {
     const GlFormat names = glFormatOf(format);
-    if (!names.supported()) return 0;
+    if (!names.supported()) {
+        if (!isPixelFormat(format)) warnUnsupportedFormat(format);
+        return 0;
+    }
 
     const GLuint id = generate(gl.GenTextures);
     gl.BindTexture(GL_TEXTURE_CUBE_MAP, id);
