@@ -44,8 +44,8 @@ void sendLensUniforms(Shader shader, const VrDeviceParams& device, float aspect,
 void viewWholeWindow()
 {
     resetViewport();
-    ZKGL.projection = MatrixOrtho(0, ZKGL.framebufferWidth, ZKGL.framebufferHeight, 0, 0, 1);
-    ZKGL.modelview = MatrixIdentity();
+    matrices.projection = MatrixOrtho(0, ZKGL.framebufferWidth, ZKGL.framebufferHeight, 0, 0, 1);
+    matrices.modelview = MatrixIdentity();
 }
 
 } // namespace
