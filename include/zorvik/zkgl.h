@@ -111,7 +111,7 @@ ZORVIK_API void zkTranslatef(float x, float y, float z);
 ZORVIK_API void zkRotatef(float angle, float x, float y, float z);
 /// Adds a scaling that acts before the current matrix.
 ZORVIK_API void zkScalef(float x, float y, float z);
-/// Adds a matrix, given column by column, that acts after the current one.
+/// Adds a matrix, given column by column, that acts after the current one. A null pointer does nothing.
 ZORVIK_API void zkMultMatrixf(const float* elements);
 /// Adds a perspective projection that acts after the current matrix.
 ZORVIK_API void zkFrustum(double left, double right, double bottom, double top, double zNear, double zFar);
@@ -161,7 +161,8 @@ ZORVIK_API void zkDeleteShader(unsigned int id);
 /// A `format` is a PixelFormat, and rows have no gaps. Float formats are not supported.
 /// @{
 
-/// OpenGL's names for a format; each is (unsigned)-1 where there is none or the driver lacks it.
+/// OpenGL's names for a format; each is (unsigned)-1 where there is none or the driver lacks it. A null
+/// pointer is skipped.
 ZORVIK_API void zkGetGlTextureFormats(int format, unsigned int* internalFormat, unsigned int* pixelFormat,
                                       unsigned int* type);
 /// Makes a 2D texture; 0 on failure. Null `data` leaves it blank. The chain ends at the last level the driver takes.
@@ -173,9 +174,11 @@ ZORVIK_API void zkUpdateTexture(unsigned int id, int offsetX, int offsetY, int w
                                 const void* data);
 /// Sets a wrap mode, a filter or ANISOTROPY_PARAM of a 2D texture.
 ZORVIK_API void zkTextureParameters(unsigned int id, int parameter, int value);
-/// Builds the levels of a texture whose sides are powers of two, and turns on trilinear filtering.
+/// Builds the levels of a texture whose sides are powers of two, and turns on trilinear filtering. A null
+/// record does nothing.
 ZORVIK_API void zkGenerateMipmaps(Texture* texture);
-/// The base level of an uncompressed texture, in its own format; null on failure. Release with free().
+/// The base level of an uncompressed texture, in its own format; null with a warning on failure, also when the
+/// record's size is not the texture's. Release with free().
 ZORVIK_API void* zkReadTexturePixels(Texture texture);
 /// Deletes one texture.
 ZORVIK_API void zkDeleteTextures(unsigned int id);
@@ -204,7 +207,8 @@ ZORVIK_API unsigned char* zkReadScreenPixels(int width, int height);
 /// @name Meshes
 /// @{
 
-/// Uploads a mesh's arrays. Its `bufferIds` must have room for 7 names.
+/// Uploads a mesh's arrays. Its `bufferIds` must have room for 7 names; a null mesh, or one without them, is
+/// left alone.
 ZORVIK_API void zkLoadMesh(Mesh* mesh, bool dynamic);
 /// Makes a buffer of `size` bytes for one more attribute, and gives its name. `vertexArrayId` is not used.
 ZORVIK_API unsigned int zkLoadAttribBuffer(unsigned int vertexArrayId, int location, const void* data, int size,

@@ -158,14 +158,32 @@ ZKMATH_API Vector3 Vector3Divide(Vector3 a, Vector3 b) { return ZKMATH_MAKE(Vect
 
 ZKMATH_API Vector3 Vector3Negate(Vector3 v) { return ZKMATH_MAKE(Vector3, -v.x, -v.y, -v.z); }
 
-ZKMATH_API Vector3 Vector3Min(Vector3 a, Vector3 b)
+// fminf() and fmaxf() leave the sign of two equal zeros to the C library, and the libraries of the two word
+// sizes choose differently; here -0 counts as below +0. A NaN gives way to the other operand.
+static inline float zkmathMin(float a, float b)
 {
-    return ZKMATH_MAKE(Vector3, fminf(a.x, b.x), fminf(a.y, b.y), fminf(a.z, b.z));
+    if (a != a) return b;
+    if (b != b || a < b) return a;
+    return a == b && signbit(a) ? a : b;
 }
 
+static inline float zkmathMax(float a, float b)
+{
+    if (a != a) return b;
+    if (b != b || a > b) return a;
+    return a == b && signbit(b) ? a : b;
+}
+
+/// Per component the smaller; a NaN gives way to the other operand, and -0 counts as below +0.
+ZKMATH_API Vector3 Vector3Min(Vector3 a, Vector3 b)
+{
+    return ZKMATH_MAKE(Vector3, zkmathMin(a.x, b.x), zkmathMin(a.y, b.y), zkmathMin(a.z, b.z));
+}
+
+/// Per component the larger; a NaN gives way to the other operand, and +0 counts as above -0.
 ZKMATH_API Vector3 Vector3Max(Vector3 a, Vector3 b)
 {
-    return ZKMATH_MAKE(Vector3, fmaxf(a.x, b.x), fmaxf(a.y, b.y), fmaxf(a.z, b.z));
+    return ZKMATH_MAKE(Vector3, zkmathMax(a.x, b.x), zkmathMax(a.y, b.y), zkmathMax(a.z, b.z));
 }
 
 ZKMATH_API float Vector3DotProduct(Vector3 a, Vector3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
@@ -191,8 +209,11 @@ ZKMATH_API Vector3 Vector3Normalize(Vector3 v)
 /// The cross product of `v` with the axis along which it is shortest.
 ZKMATH_API Vector3 Vector3Perpendicular(Vector3 v)
 {
+    // The smaller of x and y, x winning a tie, then z only if it is smaller still. A comparison with NaN is false,
+    // so this order also decides the axis of a vector with a NaN in it.
     const float x = fabsf(v.x), y = fabsf(v.y), z = fabsf(v.z);
-    if (z < x && z < y) return Vector3CrossProduct(v, ZKMATH_MAKE(Vector3, 0, 0, 1));
+    const float least = x <= y ? x : y;
+    if (z < least) return Vector3CrossProduct(v, ZKMATH_MAKE(Vector3, 0, 0, 1));
     return Vector3CrossProduct(v, x <= y ? ZKMATH_MAKE(Vector3, 1, 0, 0) : ZKMATH_MAKE(Vector3, 0, 1, 0));
 }
 
@@ -325,45 +346,51 @@ ZKMATH_API Matrix MatrixMultiply(Matrix a, Matrix b)
                                a.m12 * b.m3 + a.m13 * b.m7 + a.m14 * b.m11 + a.m15 * b.m15);
 }
 
-// The 2x2 minors of the first two columns (l) and of the last two (r), named for the rows they take.
-#define ZKMATH_MINORS(m)                                                                       \
-    const float l01 = (m).m0 * (m).m5 - (m).m1 * (m).m4, r01 = (m).m8  * (m).m13 - (m).m9  * (m).m12, \
-                l02 = (m).m0 * (m).m6 - (m).m2 * (m).m4, r02 = (m).m8  * (m).m14 - (m).m10 * (m).m12, \
-                l03 = (m).m0 * (m).m7 - (m).m3 * (m).m4, r03 = (m).m8  * (m).m15 - (m).m11 * (m).m12, \
-                l12 = (m).m1 * (m).m6 - (m).m2 * (m).m5, r12 = (m).m9  * (m).m14 - (m).m10 * (m).m13, \
-                l13 = (m).m1 * (m).m7 - (m).m3 * (m).m5, r13 = (m).m9  * (m).m15 - (m).m11 * (m).m13, \
-                l23 = (m).m2 * (m).m7 - (m).m3 * (m).m6, r23 = (m).m10 * (m).m15 - (m).m11 * (m).m14
+// The 2x2 minors of the first two columns (l) and of the last two (r), named for the rows they take. The
+// determinant and the inverse are both made of them.
+typedef struct ZkmathMinors {
+    float l01, l02, l03, l12, l13, l23, r01, r02, r03, r12, r13, r23;
+} ZkmathMinors;
 
-ZKMATH_API float MatrixDeterminant(Matrix mat)
+static inline ZkmathMinors zkmathMinors(Matrix m)
 {
-    ZKMATH_MINORS(mat);
-    return l01 * r23 - l02 * r13 + l03 * r12 + l12 * r03 - l13 * r02 + l23 * r01;
+    return ZKMATH_MAKE(ZkmathMinors, m.m0 * m.m5 - m.m1 * m.m4, m.m0 * m.m6 - m.m2 * m.m4, m.m0 * m.m7 - m.m3 * m.m4,
+                       m.m1 * m.m6 - m.m2 * m.m5, m.m1 * m.m7 - m.m3 * m.m5, m.m2 * m.m7 - m.m3 * m.m6,
+                       m.m8 * m.m13 - m.m9 * m.m12, m.m8 * m.m14 - m.m10 * m.m12, m.m8 * m.m15 - m.m11 * m.m12,
+                       m.m9 * m.m14 - m.m10 * m.m13, m.m9 * m.m15 - m.m11 * m.m13, m.m10 * m.m15 - m.m11 * m.m14);
 }
+
+static inline float zkmathDeterminant(ZkmathMinors n)
+{
+    return n.l01 * n.r23 - n.l02 * n.r13 + n.l03 * n.r12 + n.l12 * n.r03 - n.l13 * n.r02 + n.l23 * n.r01;
+}
+
+ZKMATH_API float MatrixDeterminant(Matrix mat) { return zkmathDeterminant(zkmathMinors(mat)); }
 
 /// The inverse; a singular matrix gives infinities or NaN.
 ZKMATH_API Matrix MatrixInvert(Matrix mat)
 {
-    ZKMATH_MINORS(mat);
-    const float scale = 1 / MatrixDeterminant(mat);
-    return ZKMATH_MAKE(Matrix, ( mat.m5  * r23 - mat.m6  * r13 + mat.m7  * r12) * scale,
-                               (-mat.m4  * r23 + mat.m6  * r03 - mat.m7  * r02) * scale,
-                               ( mat.m4  * r13 - mat.m5  * r03 + mat.m7  * r01) * scale,
-                               (-mat.m4  * r12 + mat.m5  * r02 - mat.m6  * r01) * scale,
+    const ZkmathMinors n = zkmathMinors(mat);
+    const float scale = 1 / zkmathDeterminant(n);
+    return ZKMATH_MAKE(Matrix, ( mat.m5  * n.r23 - mat.m6  * n.r13 + mat.m7  * n.r12) * scale,
+                               (-mat.m4  * n.r23 + mat.m6  * n.r03 - mat.m7  * n.r02) * scale,
+                               ( mat.m4  * n.r13 - mat.m5  * n.r03 + mat.m7  * n.r01) * scale,
+                               (-mat.m4  * n.r12 + mat.m5  * n.r02 - mat.m6  * n.r01) * scale,
 
-                               (-mat.m1  * r23 + mat.m2  * r13 - mat.m3  * r12) * scale,
-                               ( mat.m0  * r23 - mat.m2  * r03 + mat.m3  * r02) * scale,
-                               (-mat.m0  * r13 + mat.m1  * r03 - mat.m3  * r01) * scale,
-                               ( mat.m0  * r12 - mat.m1  * r02 + mat.m2  * r01) * scale,
+                               (-mat.m1  * n.r23 + mat.m2  * n.r13 - mat.m3  * n.r12) * scale,
+                               ( mat.m0  * n.r23 - mat.m2  * n.r03 + mat.m3  * n.r02) * scale,
+                               (-mat.m0  * n.r13 + mat.m1  * n.r03 - mat.m3  * n.r01) * scale,
+                               ( mat.m0  * n.r12 - mat.m1  * n.r02 + mat.m2  * n.r01) * scale,
 
-                               ( mat.m13 * l23 - mat.m14 * l13 + mat.m15 * l12) * scale,
-                               (-mat.m12 * l23 + mat.m14 * l03 - mat.m15 * l02) * scale,
-                               ( mat.m12 * l13 - mat.m13 * l03 + mat.m15 * l01) * scale,
-                               (-mat.m12 * l12 + mat.m13 * l02 - mat.m14 * l01) * scale,
+                               ( mat.m13 * n.l23 - mat.m14 * n.l13 + mat.m15 * n.l12) * scale,
+                               (-mat.m12 * n.l23 + mat.m14 * n.l03 - mat.m15 * n.l02) * scale,
+                               ( mat.m12 * n.l13 - mat.m13 * n.l03 + mat.m15 * n.l01) * scale,
+                               (-mat.m12 * n.l12 + mat.m13 * n.l02 - mat.m14 * n.l01) * scale,
 
-                               (-mat.m9  * l23 + mat.m10 * l13 - mat.m11 * l12) * scale,
-                               ( mat.m8  * l23 - mat.m10 * l03 + mat.m11 * l02) * scale,
-                               (-mat.m8  * l13 + mat.m9  * l03 - mat.m11 * l01) * scale,
-                               ( mat.m8  * l12 - mat.m9  * l02 + mat.m10 * l01) * scale);
+                               (-mat.m9  * n.l23 + mat.m10 * n.l13 - mat.m11 * n.l12) * scale,
+                               ( mat.m8  * n.l23 - mat.m10 * n.l03 + mat.m11 * n.l02) * scale,
+                               (-mat.m8  * n.l13 + mat.m9  * n.l03 - mat.m11 * n.l01) * scale,
+                               ( mat.m8  * n.l12 - mat.m9  * n.l02 + mat.m10 * n.l01) * scale);
 }
 
 /// Divides every element by the determinant.
@@ -657,6 +684,5 @@ ZKMATH_API Quaternion QuaternionTransform(Quaternion q, Matrix mat)
 #endif
 
 #undef ZKMATH_MAKE
-#undef ZKMATH_MINORS
 
 #endif

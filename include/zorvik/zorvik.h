@@ -876,7 +876,8 @@ ZORVIK_API void SaveFileText(const char* fileName, const char* text);
 ZORVIK_API bool FileExists(const char* fileName);
 /// Whether the path is a directory that can be opened.
 ZORVIK_API bool DirectoryExists(const char* dirPath);
-/// Seconds from the epoch to the file's last change; 0 on failure.
+/// Seconds from the epoch to the file's last change; 0 on failure. In a 32-bit build, where a long has 32 bits,
+/// a time after January 2038 gives 0 too.
 ZORVIK_API long GetFileModTime(const char* fileName);
 
 /// Whether the name ends in one of a list such as ".ttf;.otf", in either case.
@@ -920,7 +921,8 @@ ZORVIK_API int LoadStorageValue(unsigned int position);
 ZORVIK_API void OpenURL(const char* url);
 /// Deflates bytes into a zlib stream; null on failure. Release with free().
 ZORVIK_API unsigned char* CompressData(const unsigned char* data, int length, int* resultLength);
-/// Inflates a zlib stream; null if it doesn't decode. Release with free().
+/// Inflates a zlib stream; null if it doesn't decode, is cut short or fails its checksum. Bytes after the stream
+/// are ignored. Release with free().
 ZORVIK_API unsigned char* DecompressData(const unsigned char* data, int length, int* resultLength);
 /// Writes what the window shows, at its render size, in the format the name's extension selects. F12 takes one too.
 ZORVIK_API void TakeScreenshot(const char* fileName);

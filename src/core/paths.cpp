@@ -11,7 +11,8 @@ namespace {
 
 constexpr size_t kNameCapacity = 128;
 constexpr size_t kPathCapacity = 4096;
-constexpr size_t kDriveRootLength = 3; // As in C:/
+constexpr size_t kWholePathLength = 3;    // A path this short is a root, as C:/ or /, or "..", and is kept whole.
+constexpr size_t kDriveRootSeparator = 2; // Where the separator of a drive's root stands, as in C:/
 
 size_t lastSeparator(std::string_view path) { return path.find_last_of("/\\"); }
 
@@ -65,20 +66,17 @@ const char* GetDirectoryPath(const char* filePath)
 
     if (path.starts_with('/')) return storeText(dirPath, directory.empty() ? "/" : directory);
     if (hasDriveLetter(path)) return storeText(dirPath, directory);
-
-    std::array<char, kPathCapacity> relative{'.', '/'};
-    directory.copy(&relative[2], relative.size() - 3);
-    return storeText(dirPath, relative.data());
+    return storeText(dirPath, "./", directory);
 }
 
 const char* GetPrevDirectoryPath(const char* dirPath)
 {
     static std::array<char, kPathCapacity> prevDirPath;
     const std::string_view path = viewOf(dirPath);
-    if (path.size() <= kDriveRootLength) return storeText(prevDirPath, path);
+    if (path.size() <= kWholePathLength) return storeText(prevDirPath, path);
 
     const size_t separator = lastSeparator(path);
     if (separator == kNowhere) return storeText(prevDirPath, "");
-    const bool endsRoot = separator == 0 || (separator == kDriveRootLength - 1 && hasDriveLetter(path));
+    const bool endsRoot = separator == 0 || (separator == kDriveRootSeparator && hasDriveLetter(path));
     return storeText(prevDirPath, path.substr(0, endsRoot ? separator + 1 : separator));
 }

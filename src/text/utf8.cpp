@@ -62,6 +62,8 @@ DecodedCodepoint decodeStrictly(const unsigned char* bytes)
         if ((bytes[i] & ~kContinuationMask) != kContinuationMark) return {kBadCodepoint, i + 1};
         codepoint = codepoint << kContinuationBits | (bytes[i] & kContinuationMask);
     }
+    // A form too long, a surrogate or a value past U+10FFFF: a two-byte form is wrong in its lead byte (C0, C1),
+    // so that byte alone is passed over; a longer one shows it in its second byte, so both are.
     if (encodedLength(codepoint) != length || isSurrogate(codepoint)) return {kBadCodepoint, length == 2 ? 1 : 2};
     return {codepoint, length};
 }

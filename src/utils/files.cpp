@@ -4,12 +4,39 @@
 
 #include <zorvik/zorvik.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <fcntl.h>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace zorvik {
 namespace {
+
+constexpr mode_t kFileMode = 0666; // Less what the umask takes, as for any new file.
+
+// What the whole-file helpers say, of a file of bytes or of text. Text that is read or written only in part
+// counts as loaded and as not written.
+struct Texts {
+    const char *openFailed, *readFailed, *loaded, *partlyLoaded, *writeFailed, *partlyWritten, *saved;
+};
+constexpr Texts kBytes{
+    .openFailed = "Failed to open file",
+    .readFailed = "Failed to read file",
+    .loaded = "File loaded successfully",
+    .partlyLoaded = "File partially loaded",
+    .writeFailed = "Failed to write file",
+    .partlyWritten = "File partially written",
+    .saved = "File saved successfully",
+};
+constexpr Texts kText{
+    .openFailed = "Failed to open text file",
+    .readFailed = "Failed to read text file",
+    .loaded = "Text file loaded successfully",
+    .writeFailed = "Failed to write text file",
+    .saved = "Text file saved successfully",
+};
 
 bool checkFileName(const char* fileName)
 {
@@ -17,19 +44,48 @@ bool checkFileName(const char* fileName)
     return fileName != nullptr;
 }
 
+void report(int level, const char* fileName, const char* text) { TraceLog(level, "FILEIO: [%s] %s", fileName, text); }
+
 // Only a regular file has a size to trust; anything else counts as empty.
-off_t sizeOf(const File& file)
+uint64_t sizeOf(const File& file)
 {
     struct stat status {};
     return fstat(fileno(file.get()), &status) == 0 && S_ISREG(status.st_mode) ? status.st_size : 0;
 }
 
 // Gives the number of bytes that reached the file: none, if it then fails to close.
-size_t writeAndClose(File file, const void* data, size_t size)
+size_t writeAndClose(int descriptor, Bytes bytes, std::optional<off_t> offset)
 {
-    std::setbuf(file.get(), nullptr); // A buffer would count bytes that the device has yet to refuse.
-    const size_t written = data ? std::fwrite(data, 1, size, file.get()) : 0;
-    return std::fclose(file.release()) == 0 ? written : 0;
+    size_t written = 0;
+    while (written < bytes.size()) {
+        const uint8_t* rest = bytes.data() + written;
+        const size_t left = bytes.size() - written;
+        const ssize_t count = offset ? pwrite(descriptor, rest, left, *offset + static_cast<off_t>(written))
+                                     : write(descriptor, rest, left);
+        if (count < 0 && errno == EINTR) continue;
+        if (count <= 0) break;
+        written += static_cast<size_t>(count);
+    }
+    return close(descriptor) == 0 ? written : 0;
+}
+
+// The one writer. At an offset, the bytes go there and the rest of the file stays; otherwise they replace it.
+// Without texts it says nothing, for a caller that reports the outcome in its own words.
+bool save(const char* fileName, Bytes bytes, const Texts* texts, std::optional<off_t> offset = {})
+{
+    if (texts ? !checkFileName(fileName) : !fileName) return false;
+    const int descriptor = open(fileName, O_WRONLY | O_CREAT | O_CLOEXEC | (offset ? 0 : O_TRUNC), kFileMode);
+    if (descriptor < 0) {
+        if (texts) report(LOG_WARNING, fileName, texts->openFailed);
+        return false;
+    }
+    const size_t written = writeAndClose(descriptor, bytes, offset);
+    if (texts && written == 0) report(LOG_WARNING, fileName, texts->writeFailed);
+    if (texts && written > 0 && written < bytes.size())
+        report(LOG_WARNING, fileName, texts->partlyWritten ? texts->partlyWritten : texts->writeFailed);
+    if (written == 0 || written < bytes.size()) return false;
+    if (texts) report(LOG_INFO, fileName, texts->saved);
+    return true;
 }
 
 } // namespace
@@ -43,95 +99,65 @@ File openForReading(const char* fileName)
     return file;
 }
 
-Block<uint8_t> readFile(const char* fileName)
+FilePart readFilePart(const char* fileName, uint64_t offset, size_t length)
 {
     if (!checkFileName(fileName)) return {};
     const File file = openForReading(fileName);
     if (!file) {
-        TraceLog(LOG_WARNING, "FILEIO: [%s] Failed to open file", fileName);
+        report(LOG_WARNING, fileName, kBytes.openFailed);
         return {};
     }
-    Block<uint8_t> bytes = allocate<uint8_t>(sizeOf(file));
-    if (!bytes) {
-        TraceLog(LOG_WARNING, "FILEIO: [%s] Failed to read file", fileName);
+    const uint64_t size = sizeOf(file);
+    const uint64_t wanted = offset < size ? std::min<uint64_t>(length, size - offset) : 0;
+    Block<uint8_t> bytes = allocate<uint8_t>(wanted);
+    if (size == 0 || (wanted > 0 && !bytes)) {
+        report(LOG_WARNING, fileName, kBytes.readFailed);
         return {};
     }
 
-    const size_t count = std::fread(bytes.data(), 1, bytes.size(), file.get());
-    if (count == bytes.size())
-        TraceLog(LOG_INFO, "FILEIO: [%s] File loaded successfully", fileName);
-    else
-        TraceLog(LOG_WARNING, "FILEIO: [%s] File partially loaded", fileName);
+    const bool placed = offset == 0 || fseeko(file.get(), static_cast<off_t>(offset), SEEK_SET) == 0;
+    const size_t count = placed && bytes ? std::fread(bytes.data(), 1, bytes.size(), file.get()) : 0;
+    report(count == wanted ? LOG_INFO : LOG_WARNING, fileName, count == wanted ? kBytes.loaded : kBytes.partlyLoaded);
     bytes.truncate(count);
-    return bytes;
+    return {std::move(bytes), size};
 }
+
+Block<uint8_t> readFile(const char* fileName) { return readFilePart(fileName, 0, SIZE_MAX).bytes; }
 
 Block<char> readTextFile(const char* fileName)
 {
     if (!checkFileName(fileName)) return {};
     const File file = openForReading(fileName);
     if (!file) {
-        TraceLog(LOG_WARNING, "FILEIO: [%s] Failed to open text file", fileName);
+        report(LOG_WARNING, fileName, kText.openFailed);
         return {};
     }
-    const off_t size = sizeOf(file);
-    Block<char> text = size > 0 ? allocate<char>(static_cast<uint64_t>(size) + 1) : Block<char>();
+    const uint64_t size = sizeOf(file);
+    Block<char> text = size > 0 ? allocate<char>(size + 1) : Block<char>();
     if (!text) {
-        TraceLog(LOG_WARNING, "FILEIO: [%s] Failed to read text file", fileName);
+        report(LOG_WARNING, fileName, kText.readFailed);
         return {};
     }
 
     const size_t count = std::fread(text.data(), 1, text.size() - 1, file.get());
     text[count] = '\0';
     text.truncate(count);
-    TraceLog(LOG_INFO, "FILEIO: [%s] Text file loaded successfully", fileName);
+    report(LOG_INFO, fileName, kText.loaded);
     return text;
 }
 
-bool writeFile(const char* fileName, Bytes bytes)
-{
-    if (!checkFileName(fileName)) return false;
-    File file(std::fopen(fileName, "wb"));
-    if (!file) {
-        TraceLog(LOG_WARNING, "FILEIO: [%s] Failed to open file", fileName);
-        return false;
-    }
+bool writeFile(const char* fileName, Bytes bytes) { return save(fileName, bytes, &kBytes); }
 
-    const size_t written = writeAndClose(std::move(file), bytes.data(), bytes.size());
-    if (written == 0) {
-        TraceLog(LOG_WARNING, "FILEIO: [%s] Failed to write file", fileName);
-        return false;
-    }
-    if (written < bytes.size()) {
-        TraceLog(LOG_WARNING, "FILEIO: [%s] File partially written", fileName);
-        return false;
-    }
-    TraceLog(LOG_INFO, "FILEIO: [%s] File saved successfully", fileName);
-    return true;
+bool writeFileAt(const char* fileName, Bytes bytes, uint64_t offset)
+{
+    return save(fileName, bytes, &kBytes, static_cast<off_t>(offset));
 }
 
-bool writeFileSilently(const char* fileName, Bytes bytes)
-{
-    File file(fileName ? std::fopen(fileName, "wb") : nullptr);
-    return file && writeAndClose(std::move(file), bytes.data(), bytes.size()) == bytes.size();
-}
+bool writeFileSilently(const char* fileName, Bytes bytes) { return save(fileName, bytes, nullptr); }
 
 bool writeTextFile(const char* fileName, std::string_view text)
 {
-    if (!checkFileName(fileName)) return false;
-    File file(std::fopen(fileName, "w"));
-    if (!file) {
-        TraceLog(LOG_WARNING, "FILEIO: [%s] Failed to open text file", fileName);
-        return false;
-    }
-
-    const size_t written = writeAndClose(std::move(file), text.data(), text.size());
-    if (written == 0 || written < text.size()) {
-        TraceLog(LOG_WARNING, "FILEIO: [%s] Failed to write text file", fileName);
-        return false;
-    }
-    TraceLog(LOG_INFO, "FILEIO: [%s] Text file saved successfully", fileName);
-    return true;
+    return save(fileName, {reinterpret_cast<const uint8_t*>(text.data()), text.size()}, &kText);
 }
 
 } // namespace zorvik

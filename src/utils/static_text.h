@@ -21,6 +21,17 @@ char* storeText(std::array<char, N>& buffer, std::string_view text)
     return buffer.data();
 }
 
+/// As storeText(), with `prefix` before `text`. Only `text` may lie in the buffer.
+template <size_t N>
+char* storeText(std::array<char, N>& buffer, std::string_view prefix, std::string_view text)
+{
+    const size_t start = std::min(prefix.size(), N - 1), length = std::min(text.size(), N - 1 - start);
+    if (length > 0) std::memmove(buffer.data() + start, text.data(), length);
+    std::copy_n(prefix.begin(), start, buffer.begin());
+    buffer[start + length] = '\0';
+    return buffer.data();
+}
+
 /// Views a caller's string, taking null as empty.
 inline std::string_view viewOf(const char* text) { return text ? text : ""; }
 

@@ -62,7 +62,7 @@ void flushAndResume()
 void transformVertices(int first, int count)
 {
     for (Vector3& position : std::span(batch.buffer.positions).subspan(first, count))
-        position = Vector3Transform(position, batch.transform);
+        position = Vector3Transform(position, matrices.transform);
 }
 
 } // namespace zorvik
@@ -99,7 +99,8 @@ void zkVertex3f(float x, float y, float z)
     if (reachesBatchLimit(0)) return TraceLog(LOG_ERROR, "ZKGL: Batch elements overflow");
     const Vector3 point{x, y, z};
     BatchBuffer& buffer = batch.buffer;
-    buffer.positions[buffer.vertexCount++] = batch.transformActive ? Vector3Transform(point, batch.transform) : point;
+    buffer.positions[buffer.vertexCount++] =
+        matrices.transformActive ? Vector3Transform(point, matrices.transform) : point;
 }
 
 void zkVertex2f(float x, float y) { zkVertex3f(x, y, batch.depth); }

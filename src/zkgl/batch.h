@@ -6,6 +6,8 @@
 //     Quads3D(texture.id).add({a, b, c, d}, texcoords, tint);
 #pragma once
 
+#include "zkgl/matrix_stack.h"
+
 #include <zorvik/zkgl.h>
 #include <zorvik/zkmath.h>
 
@@ -38,10 +40,11 @@ struct BatchBuffer {
 struct RenderBatch {
     BatchDraw open;
     float depth; ///< The z of 2D vertices.
-    bool transformActive;
-    Matrix transform;
     int closedCount;
     std::array<BatchDraw, kBatchDraws - 1> closed;
+    /// The buffer's arrays on the GPU, indexed by MeshBuffer, and its quads' indices. An attribute that the batch
+    /// lacks stays 0, so that a shader can't read a mesh's buffer for it.
+    std::array<unsigned int, MESHBUF_INDICES + 1> gpuBuffers;
     BatchBuffer buffer;
 };
 
@@ -104,7 +107,7 @@ public:
             buffer.colors[first + i] = colors[i];
         }
         buffer.vertexCount = buffer.texcoordCount = buffer.colorCount = first + kCorners;
-        if (batch.transformActive) transformVertices(first, kCorners);
+        if (matrices.transformActive) transformVertices(first, kCorners);
     }
 
     [[gnu::always_inline]] void add(const Corners& corners, const Texcoords& texcoords, Color color)

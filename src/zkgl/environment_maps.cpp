@@ -71,6 +71,26 @@ void drawInterleaved(GLenum mode, std::span<const float> floats, std::initialize
 
 void GenDrawCube() { drawInterleaved(GL_TRIANGLES, kCube, {3, 3, 2}); }
 
+// A depth buffer for every level of one capture. It must outlive the framebuffer it is attached to.
+class DepthBuffer {
+public:
+    DepthBuffer() = default;
+    DepthBuffer(const DepthBuffer&) = delete;
+    ~DepthBuffer() { gl.DeleteRenderbuffers(1, &id_); }
+
+    void attach() const { gl.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, id_); }
+
+    void resize(int size) const
+    {
+        gl.BindRenderbuffer(GL_RENDERBUFFER, id_);
+        gl.RenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size, size);
+        gl.BindRenderbuffer(GL_RENDERBUFFER, 0);
+    }
+
+private:
+    GLuint id_ = generate(gl.GenRenderbuffers);
+};
+
 // A framebuffer that is drawn into for as long as this lives.
 class Offscreen {
 public:
@@ -113,18 +133,30 @@ void beginCapture(Shader shader, GLenum sourceTarget, Texture source)
     gl.BindTexture(sourceTarget, source.id);
 }
 
-void captureLevel(Shader shader, GLuint cubemap, int level, int size)
+// Renders the faces of the first `levels` levels of a cube map, as far as they have pixels. `beforeLevel` is
+// told each level before it is drawn.
+void capture(Shader shader, GLuint cubemap, int size, int levels, auto beforeLevel)
 {
+    const DepthBuffer depth;
     const Offscreen offscreen;
-    const GLuint depth = zkLoadTextureDepth(size, size, kTargetDepthBits, true);
-    gl.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
-    gl.Viewport(0, 0, size, size);
-    for (int face = 0; face < kCubeFaces; face++) {
-        sendMatrix(locationOf(shader, LOCSLOT_VIEW), MatrixLookAt({}, kFaceViews[face].target, kFaceViews[face].up));
-        attachAndClear(GL_TEXTURE_CUBE_MAP_POSITIVE_X + face, cubemap, level);
-        GenDrawCube();
+    depth.attach();
+    for (int level = 0; level < levels && size >> level > 0; level++) {
+        const int side = size >> level;
+        depth.resize(side);
+        gl.Viewport(0, 0, side, side);
+        beforeLevel(level);
+        for (int face = 0; face < kCubeFaces; face++) {
+            const Matrix view = MatrixLookAt({}, kFaceViews[face].target, kFaceViews[face].up);
+            sendMatrix(locationOf(shader, LOCSLOT_VIEW), view);
+            attachAndClear(GL_TEXTURE_CUBE_MAP_POSITIVE_X + face, cubemap, level);
+            GenDrawCube();
+        }
     }
-    gl.DeleteRenderbuffers(1, &depth);
+}
+
+void captureBase(Shader shader, GLuint cubemap, int size)
+{
+    capture(shader, cubemap, size, 1, [](int) {});
 }
 
 } // namespace
@@ -135,7 +167,7 @@ TextureCubemap GenTextureCubemap(Shader shader, Texture panorama, int size)
     gl.Enable(GL_TEXTURE_CUBE_MAP_SEAMLESS);
     const GLuint id = makeCubemap(GL_RGB32F, size);
     beginCapture(shader, GL_TEXTURE_2D, panorama);
-    captureLevel(shader, id, 0, size);
+    captureBase(shader, id, size);
     return {id, size, size, 1, PIXFMT_R32G32B32F};
 }
 
@@ -143,7 +175,7 @@ TextureCubemap GenTextureIrradiance(Shader shader, TextureCubemap cubemap, int s
 {
     const GLuint id = makeCubemap(GL_RGB16F, size);
     beginCapture(shader, GL_TEXTURE_CUBE_MAP, cubemap);
-    captureLevel(shader, id, 0, size);
+    captureBase(shader, id, size);
     return {id, size, size, 1, 0};
 }
 
@@ -155,10 +187,8 @@ TextureCubemap GenTexturePrefilter(Shader shader, TextureCubemap cubemap, int si
     gl.GenerateMipmap(GL_TEXTURE_CUBE_MAP);
 
     beginCapture(shader, GL_TEXTURE_CUBE_MAP, cubemap);
-    for (int level = 0; level < kPrefilterLevels && size >> level > 0; level++) {
-        gl.Uniform1f(roughness, static_cast<float>(level) / (kPrefilterLevels - 1));
-        captureLevel(shader, id, level, size >> level);
-    }
+    capture(shader, id, size, kPrefilterLevels,
+            [&](int level) { gl.Uniform1f(roughness, static_cast<float>(level) / (kPrefilterLevels - 1)); });
     return {id, size, size, 0, 0};
 }
 

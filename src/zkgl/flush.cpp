@@ -11,9 +11,6 @@ namespace {
 
 constexpr std::array<GLuint, 6> kQuadIndices{0, 1, 2, 0, 2, 3};
 
-// Indexed by MeshBuffer. An attribute that the batch lacks stays 0, so a shader can't read a mesh's buffer for it.
-std::array<GLuint, MESHBUF_INDICES + 1> buffers;
-
 const struct {
     MeshBuffer buffer;
     const void* data;
@@ -43,7 +40,7 @@ void upload()
 {
     for (const auto& array : kArrays) {
         const size_t size = batch.buffer.vertexCount * kAttributes[array.buffer].elementSize();
-        gl.BindBuffer(GL_ARRAY_BUFFER, buffers[array.buffer]);
+        gl.BindBuffer(GL_ARRAY_BUFFER, batch.gpuBuffers[array.buffer]);
         gl.BufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(size), array.data);
     }
 }
@@ -64,8 +61,8 @@ void DrawRenderBatch(const Matrix& mvp)
     gl.Uniform4f(locationOf(shader, LOCSLOT_DIFFUSE), 1, 1, 1, 1);
     gl.Uniform1i(locationOf(shader, LOCSLOT_SAMPLER0), 0);
     bindSamplers(shader.id);
-    feedAttributes(shader, buffers.data());
-    gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers[MESHBUF_INDICES]);
+    feedAttributes(shader, batch.gpuBuffers.data());
+    gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, batch.gpuBuffers[MESHBUF_INDICES]);
 
     gl.ActiveTexture(GL_TEXTURE0);
     for (const BatchDraw& draw : std::span(batch.closed).first(batch.closedCount)) issue(draw);
@@ -85,10 +82,10 @@ void loadBatch()
 
     for (const auto& array : kArrays) {
         const size_t size = kBatchVertices * kAttributes[array.buffer].elementSize();
-        buffers[array.buffer] = loadBuffer(GL_ARRAY_BUFFER, array.data, size, GL_DYNAMIC_DRAW);
+        batch.gpuBuffers[array.buffer] = loadBuffer(GL_ARRAY_BUFFER, array.data, size, GL_DYNAMIC_DRAW);
     }
-    feedAttributes(ZKGL.currentShader, buffers.data());
-    buffers[MESHBUF_INDICES] = loadQuadIndices();
+    feedAttributes(ZKGL.currentShader, batch.gpuBuffers.data());
+    batch.gpuBuffers[MESHBUF_INDICES] = loadQuadIndices();
     TraceLog(LOG_INFO, "ZKGL: Render batch vertex buffers loaded successfully");
 }
 
@@ -97,7 +94,7 @@ void unloadBatch()
     for (GLuint location = 0; location <= MESHBUF_COLOR; location++) gl.DisableVertexAttribArray(location);
     gl.BindBuffer(GL_ARRAY_BUFFER, 0);
     gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
-    for (const GLuint buffer : std::exchange(buffers, {}))
+    for (const GLuint buffer : std::exchange(batch.gpuBuffers, {}))
         if (buffer != 0) gl.DeleteBuffers(1, &buffer);
 }
 
@@ -110,7 +107,7 @@ void zkglDraw()
     const bool hasVertices = batch.buffer.vertexCount > 0;
     batch.open.count = batch.buffer.vertexCount - batch.open.first;
     if (hasVertices) upload();
-    forEachEye(ZKGL.modelview, [&](const Matrix& mvp) {
+    forEachEye(matrices.modelview, [&](const Matrix& mvp) {
         if (hasVertices) DrawRenderBatch(mvp);
         gl.UseProgram(0);
     });

@@ -1,4 +1,4 @@
-#include "zkgl/batch.h"
+#include "zkgl/matrix_stack.h"
 #include "zkgl/state.h"
 
 #include <cstring>
@@ -9,8 +9,8 @@ namespace {
 
 Matrix& currentMatrix()
 {
-    if (ZKGL.currentMatrix == MatrixTarget::Transform) return batch.transform;
-    return ZKGL.currentMatrix == MatrixTarget::Projection ? ZKGL.projection : ZKGL.modelview;
+    if (matrices.current == MatrixTarget::Transform) return matrices.transform;
+    return matrices.current == MatrixTarget::Projection ? matrices.projection : matrices.modelview;
 }
 
 void applyFirst(const Matrix& matrix) { currentMatrix() = MatrixMultiply(matrix, currentMatrix()); }
@@ -21,36 +21,35 @@ void applyLast(const Matrix& matrix) { currentMatrix() = MatrixMultiply(currentM
 
 void zorvik::resetMatrices()
 {
-    ZKGL.modelview = ZKGL.projection = batch.transform = MatrixIdentity();
-    batch.transformActive = false;
+    matrices = {.modelview = MatrixIdentity(), .projection = MatrixIdentity(), .transform = MatrixIdentity()};
 }
 
 void zkMatrixMode(int mode)
 {
-    if (mode == GL_PROJECTION) ZKGL.currentMatrix = MatrixTarget::Projection;
-    if (mode == GL_MODELVIEW) ZKGL.currentMatrix = MatrixTarget::Modelview;
-    ZKGL.matrixMode = mode;
+    if (mode == GL_PROJECTION) matrices.current = MatrixTarget::Projection;
+    if (mode == GL_MODELVIEW) matrices.current = MatrixTarget::Modelview;
+    matrices.mode = mode;
 }
 
 void zkPushMatrix()
 {
-    const bool full = ZKGL.stackCount == kMatrixStackSize;
+    const bool full = matrices.count == kMatrixStackSize;
     if (full) TraceLog(LOG_ERROR, "ZKGL: Matrix stack overflow (MAX_MATRIX_STACK_SIZE)");
 
     // The modelview matrix holds for a whole flush, so a shape's own placement is baked into its vertices.
-    if (ZKGL.matrixMode == GL_MODELVIEW) {
-        batch.transformActive = true;
-        ZKGL.currentMatrix = MatrixTarget::Transform;
+    if (matrices.mode == GL_MODELVIEW) {
+        matrices.transformActive = true;
+        matrices.current = MatrixTarget::Transform;
     }
-    if (!full) ZKGL.stack[ZKGL.stackCount++] = currentMatrix();
+    if (!full) matrices.saved[matrices.count++] = currentMatrix();
 }
 
 void zkPopMatrix()
 {
-    if (ZKGL.stackCount > 0) currentMatrix() = ZKGL.stack[--ZKGL.stackCount];
-    if (ZKGL.stackCount == 0 && ZKGL.matrixMode == GL_MODELVIEW) {
-        batch.transformActive = false;
-        ZKGL.currentMatrix = MatrixTarget::Modelview;
+    if (matrices.count > 0) currentMatrix() = matrices.saved[--matrices.count];
+    if (matrices.count == 0 && matrices.mode == GL_MODELVIEW) {
+        matrices.transformActive = false;
+        matrices.current = MatrixTarget::Modelview;
     }
 }
 
@@ -67,6 +66,7 @@ void zkScalef(float x, float y, float z) { applyFirst(MatrixScale(x, y, z)); }
 
 void zkMultMatrixf(const float* elements)
 {
+    if (!elements) return;
     Matrix columns;
     std::memcpy(&columns, elements, sizeof columns);
     applyLast(MatrixTranspose(columns));
@@ -82,13 +82,13 @@ void zkOrtho(double left, double right, double bottom, double top, double zNear,
     applyLast(MatrixOrtho(left, right, bottom, top, zNear, zFar));
 }
 
-void SetMatrixProjection(Matrix projection) { ZKGL.projection = projection; }
+void SetMatrixProjection(Matrix projection) { matrices.projection = projection; }
 
-Matrix GetMatrixProjection() { return ZKGL.projection; }
+Matrix GetMatrixProjection() { return matrices.projection; }
 
-void SetMatrixModelview(Matrix modelview) { ZKGL.modelview = modelview; }
+void SetMatrixModelview(Matrix modelview) { matrices.modelview = modelview; }
 
-Matrix GetMatrixModelview() { return ZKGL.modelview; }
+Matrix GetMatrixModelview() { return matrices.modelview; }
 
 Vector3 zkUnproject(Vector3 source, Matrix projection, Matrix view)
 {

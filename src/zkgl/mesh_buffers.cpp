@@ -33,6 +33,7 @@ GLenum usageOf(bool dynamic) { return dynamic ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW
 
 void zkLoadMesh(Mesh* mesh, bool dynamic)
 {
+    if (!mesh || !mesh->bufferIds) return;
     if (mesh->vertexArrayId != 0)
         return TraceLog(LOG_WARNING, "VAO: [ID %i] Trying to re-load an already loaded mesh", mesh->vertexArrayId);
 

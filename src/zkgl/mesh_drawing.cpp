@@ -1,6 +1,5 @@
 // Draws a mesh at once from its own buffers, outside the batch, with a material's shader, colours and textures.
 #include "zkgl/attributes.h"
-#include "zkgl/batch.h"
 #include "zkgl/uniforms.h"
 
 using namespace zorvik;
@@ -24,8 +23,8 @@ void sendUniforms(const Material& material, const Matrix& transform)
     matrix(LOCSLOT_MODEL, transform);
     color(LOCSLOT_DIFFUSE, material.slots[MATSLOT_DIFFUSE].color);
     color(LOCSLOT_SPECULAR, material.slots[MATSLOT_SPECULAR].color);
-    matrix(LOCSLOT_VIEW, ZKGL.modelview);
-    matrix(LOCSLOT_PROJECTION, ZKGL.projection);
+    matrix(LOCSLOT_VIEW, matrices.modelview);
+    matrix(LOCSLOT_PROJECTION, matrices.projection);
 }
 
 void bindTextures(const Material& material)
@@ -56,7 +55,8 @@ void drawMesh(const Mesh& mesh, const Material& material, const Matrix& transfor
     feedAttributes(material.shader, mesh.bufferIds);
     if (indices != 0) gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices);
 
-    forEachEye(MatrixMultiply(transform, MatrixMultiply(batch.transform, ZKGL.modelview)), [&](const Matrix& mvp) {
+    const Matrix modelview = MatrixMultiply(transform, MatrixMultiply(matrices.transform, matrices.modelview));
+    forEachEye(modelview, [&](const Matrix& mvp) {
         sendMatrix(locationOf(material.shader, LOCSLOT_MVP), mvp);
         if (indices != 0)
             gl.DrawElements(GL_TRIANGLES, mesh.triangleCount * 3, GL_UNSIGNED_SHORT, nullptr);

@@ -1,8 +1,9 @@
-// The layer's state apart from the batch, and what its files call of each other.
+// The layer's state apart from the batch and the matrices, and what its files call of each other.
 #pragma once
 
 #include "utils/colors.h"
 #include "zkgl/entry_points.h"
+#include "zkgl/matrix_stack.h"
 
 #include <zorvik/zkgl.h>
 #include <zorvik/zkmath.h>
@@ -11,15 +12,12 @@
 
 namespace zorvik {
 
-constexpr int kMatrixStackSize = 32;
 constexpr int kLocationSlots = 32;
 constexpr int kMaterialSlots = MATSLOT_EXTRA2 + 1;
 constexpr int kCubeFaces = 6;
 constexpr int kTargetDepthBits = 24;
 /// The clipping distances of the projections that the layer makes for itself.
 constexpr double kNearPlane = 0.01, kFarPlane = 1000;
-
-enum class MatrixTarget { Modelview, Projection, Transform };
 
 struct Extensions {
     bool dxt, etc1, etc2, pvrtc, astc, mirrorClamp, anisotropy, debugMarkers;
@@ -34,12 +32,6 @@ struct Stereo {
 };
 
 struct LayerState {
-    int matrixMode;
-    MatrixTarget currentMatrix;
-    Matrix modelview, projection;
-    std::array<Matrix, kMatrixStackSize> stack;
-    int stackCount;
-
     Texture shapesTexture;
     Rectangle shapesRec;
     GLuint defaultTexture;
@@ -80,7 +72,7 @@ Matrix SetStereoView(int eye, const Matrix& modelview);
 /// Calls `draw` with the model-view-projection matrix of each eye: two in stereo, otherwise one.
 void forEachEye(const Matrix& modelview, auto draw)
 {
-    if (!ZKGL.stereo.rendering) return draw(MatrixMultiply(modelview, ZKGL.projection));
+    if (!ZKGL.stereo.rendering) return draw(MatrixMultiply(modelview, matrices.projection));
     for (const int eye : {0, 1}) draw(SetStereoView(eye, modelview));
 }
 

@@ -44,8 +44,8 @@ void sendLensUniforms(Shader shader, const VrDeviceParams& device, float aspect,
 void viewWholeWindow()
 {
     resetViewport();
-    ZKGL.projection = MatrixOrtho(0, ZKGL.framebufferWidth, ZKGL.framebufferHeight, 0, 0, 1);
-    ZKGL.modelview = MatrixIdentity();
+    matrices.projection = MatrixOrtho(0, ZKGL.framebufferWidth, ZKGL.framebufferHeight, 0, 0, 1);
+    matrices.modelview = MatrixIdentity();
 }
 
 } // namespace
@@ -65,8 +65,10 @@ void InitVrSimulator()
 
 void CloseVrSimulator()
 {
+    if (!ZKGL.stereo.ready) return;
     // The names are forgotten, or a second close would delete whatever has taken them since.
-    if (ZKGL.stereo.ready) zkDeleteRenderTextures(std::exchange(ZKGL.stereo.target, {}));
+    const RenderTexture target = std::exchange(ZKGL.stereo.target, {});
+    if (target.id != 0 || target.texture.id != 0 || target.depth.id != 0) zkDeleteRenderTextures(target);
 }
 
 void SetVrConfiguration(VrDeviceParams device, Shader distortion)

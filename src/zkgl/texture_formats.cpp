@@ -55,9 +55,12 @@ const FormatRow* rowOf(int format)
 GlFormat glFormatOf(int format)
 {
     const FormatRow* row = rowOf(format);
-    if (!row) TraceLog(LOG_WARNING, "TEXTURE: Current format not supported (%i)", format);
     return row && !missingCompression(format) ? row->gl : GlFormat();
 }
+
+bool isPixelFormat(int format) { return rowOf(format) != nullptr; }
+
+void warnUnsupportedFormat(int format) { TraceLog(LOG_WARNING, "TEXTURE: Current format not supported (%i)", format); }
 
 const char* missingCompression(int format)
 {
@@ -71,8 +74,9 @@ using namespace zorvik;
 
 void zkGetGlTextureFormats(int format, unsigned int* internalFormat, unsigned int* pixelFormat, unsigned int* type)
 {
+    if (!isPixelFormat(format)) warnUnsupportedFormat(format);
     const GlFormat names = glFormatOf(format);
-    *internalFormat = names.internal;
-    *pixelFormat = names.format;
-    *type = names.type;
+    if (internalFormat) *internalFormat = names.internal;
+    if (pixelFormat) *pixelFormat = names.format;
+    if (type) *type = names.type;
 }

@@ -15,8 +15,11 @@ struct GlFormat {
     bool addressable() const { return supported() && type != kNoFormat; }
 };
 
-/// Warns of a code that is no PixelFormat.
+/// Nothing for a code that is no PixelFormat, or a compression the driver lacks.
 GlFormat glFormatOf(int format);
+
+bool isPixelFormat(int format);
+void warnUnsupportedFormat(int format);
 
 /// The name of a format's compression family if the driver lacks it; otherwise null.
 const char* missingCompression(int format);

@@ -133,7 +133,7 @@ unsigned int zkLoadTexture(const void* data, int width, int height, int format, 
         return 0;
     }
     const GlFormat names = glFormatOf(format);
-    if (names.type == GL_FLOAT) TraceLog(LOG_WARNING, "TEXTURE: Current format not supported (%i)", format);
+    if (!isPixelFormat(format) || names.type == GL_FLOAT) warnUnsupportedFormat(format);
     if (!names.supported()) return failedLoad();
 
     gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -157,7 +157,10 @@ unsigned int zkLoadTexture(const void* data, int width, int height, int format, 
 unsigned int zkLoadTextureCubemap(const void* data, int size, int format)
 {
     const GlFormat names = glFormatOf(format);
-    if (!names.supported()) return 0;
+    if (!names.supported()) {
+        if (!isPixelFormat(format)) warnUnsupportedFormat(format);
+        return 0;
+    }
 
     const GLuint id = generate(gl.GenTextures);
     gl.BindTexture(GL_TEXTURE_CUBE_MAP, id);
@@ -197,6 +200,7 @@ void zkTextureParameters(unsigned int id, int parameter, int value)
 
 void zkGenerateMipmaps(Texture* texture)
 {
+    if (!texture) return;
     gl.BindTexture(GL_TEXTURE_2D, texture->id);
     if (texture->id != 0 && isPowerOfTwo(texture->width) && isPowerOfTwo(texture->height)) {
         texture->mipmaps = fullChainLength(texture->width, texture->height);
@@ -223,9 +227,15 @@ void* zkReadTexturePixels(Texture texture)
     gl.BindTexture(GL_TEXTURE_2D, texture.id);
     gl.PixelStorei(GL_PACK_ALIGNMENT, 1);
     // The driver writes the whole level, whatever size the record claims.
+    GLint width = 0, height = 0;
+    gl.GetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
+    gl.GetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &height);
     Block<uint8_t> pixels;
-    if (levelHasSize(GL_TEXTURE_2D, 0, texture.width, texture.height))
+    if (width == texture.width && height == texture.height)
         pixels = allocateZeroed<uint8_t>(GetPixelDataSize(texture.width, texture.height, texture.format));
+    else
+        TraceLog(LOG_WARNING, "TEXTURE: [ID %i] Failed to retrieve pixel data: the texture is %ix%i, not %ix%i",
+                 texture.id, width, height, texture.width, texture.height);
     if (pixels) gl.GetTexImage(GL_TEXTURE_2D, 0, names.format, names.type, pixels.data());
     gl.BindTexture(GL_TEXTURE_2D, 0);
     return pixels.release();

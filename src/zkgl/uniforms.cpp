@@ -67,6 +67,7 @@ void SetShaderValueV(Shader shader, int location, const void* values, int type, 
     const auto* floats = static_cast<const GLfloat*>(values);
     const auto* integers = static_cast<const GLint*>(values);
     gl.UseProgram(shader.id);
+    if (!values) return;
     switch (type) {
     case SHVAL_FLOAT: return gl.Uniform1fv(location, count, floats);
     case SHVAL_VEC2: return gl.Uniform2fv(location, count, floats);

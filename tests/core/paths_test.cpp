@@ -31,6 +31,7 @@ TEST(Paths, SplitIntoDirectoryNameAndExtension)
         EXPECT_STREQ(GetFileNameWithoutExt(c.path), c.stem);
         EXPECT_STREQ(GetExtension(c.path), c.extension);
     }
+    EXPECT_STREQ(GetDirectoryPath(GetDirectoryPath("dir/sub/file.txt")), "././dir");
 }
 
 TEST(Paths, PreviousDirectoryStopsAtARoot)

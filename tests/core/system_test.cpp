@@ -158,6 +158,46 @@ TEST(Compression, RoundTripsNothingAndRefusesAStreamThatDoesNotDecode)
     EXPECT_EQ(CompressData(garbage, -1, &length), nullptr);
 }
 
+TEST(Compression, RefusesACutOrDamagedStreamAndIgnoresWhatFollowsAWholeOne)
+{
+    std::string text;
+    for (int i = 0; i < 250; i++) text += std::to_string(i * 7919 % 1000) + ",";
+    int length = 0;
+    unsigned char* compressed = CompressData(reinterpret_cast<const unsigned char*>(text.data()), text.size(), &length);
+    ASSERT_NE(compressed, nullptr);
+    const std::string stream(reinterpret_cast<char*>(compressed), length);
+    std::free(compressed);
+
+    // What a stream gives: nothing, or all of the text and no other bytes.
+    const auto outcome = [&](const std::string& bytes) {
+        int inflatedLength = -1;
+        unsigned char* inflated =
+            DecompressData(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), &inflatedLength);
+        if (!inflated) return inflatedLength == 0 ? std::string("refused") : std::string("refused with a length");
+        std::string result(reinterpret_cast<char*>(inflated), inflatedLength);
+        std::free(inflated);
+        return result == text ? std::string("whole") : std::string("corrupted");
+    };
+    EXPECT_EQ(outcome(stream), "whole");
+    EXPECT_EQ(outcome(stream + std::string(3, '\0')), "whole");
+    EXPECT_EQ(outcome(stream + "bytes that follow the stream"), "whole");
+    for (size_t cut = 1; cut < stream.size(); cut++) ASSERT_EQ(outcome(stream.substr(0, cut)), "refused") << cut;
+
+    // Only the unused bits after the last block may change unnoticed.
+    int unnoticed = 0;
+    for (size_t bit = 0; bit < stream.size() * 8; bit++) {
+        std::string flipped = stream;
+        flipped[bit / 8] = static_cast<char>(flipped[bit / 8] ^ 1 << bit % 8);
+        const std::string result = outcome(flipped);
+        ASSERT_NE(result, "corrupted") << bit;
+        unnoticed += result == "whole";
+    }
+    EXPECT_LT(unnoticed, 8);
+    std::string checksum = stream;
+    checksum.back() = static_cast<char>(checksum.back() ^ 1);
+    EXPECT_EQ(outcome(checksum), "refused");
+}
+
 TEST(RandomValues, StayInTheRangeEitherWayRound)
 {
     std::srand(11);

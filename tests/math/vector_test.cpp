@@ -2,6 +2,9 @@
 
 #include <zorvik/zkmath.h>
 
+#include <bit>
+#include <cstdint>
+
 using namespace zorvik::test;
 
 TEST(Scalars, ClampLetsTheMaximumWinAndPassesNaN)
@@ -51,6 +54,35 @@ TEST(Vector3, PerpendicularCrossesWithTheShortestAxis)
         {{-3, 1, 2}, {-2, 0, -3}},
     };
     for (const auto& c : cases) EXPECT_THAT(Vector3Perpendicular(c.v), near(c.perpendicular));
+
+    // With x NaN, y is the smaller of x and y, and z is smaller still: the z axis.
+    EXPECT_EQ(Vector3Perpendicular({NAN, 2, 1}).x, 2);
+    // With y NaN, y is the smaller, and no z is smaller than NaN: the y axis.
+    EXPECT_EQ(Vector3Perpendicular({1, NAN, 0.5f}).y, 0);
+}
+
+TEST(Vector3, MinAndMaxOrderSignedZerosAndPassOverNaN)
+{
+    const struct {
+        float a, b, min, max;
+    } cases[] = {
+        {0.0f, -0.0f, -0.0f, 0.0f},
+        {-0.0f, 0.0f, -0.0f, 0.0f},
+        {-0.0f, -0.0f, -0.0f, -0.0f},
+        {0.0f, 0.0f, 0.0f, 0.0f},
+        {NAN, 3, 3, 3},
+        {3, NAN, 3, 3},
+        {-1, 2, -1, 2},
+        {INFINITY, -INFINITY, -INFINITY, INFINITY},
+    };
+    const auto bits = [](float value) { return std::bit_cast<uint32_t>(value); };
+    for (const auto& c : cases) {
+        const Vector3 a{c.a, 1, c.a}, b{c.b, 1, c.b};
+        EXPECT_EQ(bits(Vector3Min(a, b).x), bits(c.min)) << c.a << " " << c.b;
+        EXPECT_EQ(bits(Vector3Min(a, b).z), bits(c.min)) << c.a << " " << c.b;
+        EXPECT_EQ(bits(Vector3Max(a, b).x), bits(c.max)) << c.a << " " << c.b;
+    }
+    EXPECT_TRUE(std::isnan(Vector3Min({NAN, 0, 0}, {NAN, 0, 0}).x));
 }
 
 TEST(Vector3, OrthoNormalizeStraightensTheSecondVector)

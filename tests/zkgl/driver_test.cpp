@@ -2,12 +2,15 @@
 #include "support/log_capture.h"
 
 #include <zorvik/zkgl.h>
+#include <zorvik/zkmath.h>
 
 #include <gmock/gmock.h>
 
 #include <array>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
 using namespace zorvik::test;
@@ -102,4 +105,50 @@ void main() { gl_FragColor = texture2D(texture1, fragTexCoord) * texture2D(textu
     EndShaderMode();
     UnloadShader(shader);
     zkDeleteTextures(texture);
+}
+
+TEST_F(Driver, ANullPointerIsLeftAlone)
+{
+    zkGenerateMipmaps(nullptr);
+    zkLoadMesh(nullptr, false);
+    Mesh unnamed{};
+    unnamed.vertexCount = 3;
+    zkLoadMesh(&unnamed, false);
+
+    const Matrix before = GetMatrixModelview();
+    zkMultMatrixf(nullptr);
+    const Matrix after = GetMatrixModelview();
+    EXPECT_EQ(std::memcmp(&before, &after, sizeof before), 0);
+
+    unsigned int names[3], internal = 0;
+    zkGetGlTextureFormats(PIXFMT_R8G8B8A8, &names[0], &names[1], &names[2]);
+    zkGetGlTextureFormats(PIXFMT_R8G8B8A8, &internal, nullptr, nullptr);
+    EXPECT_EQ(internal, names[0]);
+
+    const Shader shader = GetShaderDefault();
+    SetShaderValue(shader, shader.locs[LOCSLOT_DIFFUSE], nullptr, SHVAL_VEC4);
+    SetShaderValueV(shader, shader.locs[LOCSLOT_DIFFUSE], nullptr, SHVAL_VEC4, 4);
+    EXPECT_THAT(log.take(), IsEmpty());
+}
+
+TEST_F(Driver, ReadingBackAtAnotherSizeThanTheTexturesWarns)
+{
+    const std::vector<unsigned char> pixels(4 * 2 * 4, 200);
+    const unsigned int id = zkLoadTexture(pixels.data(), 4, 2, PIXFMT_R8G8B8A8, 1);
+    const auto read = [&](int width, int height) {
+        return std::unique_ptr<void, decltype(&std::free)>(zkReadTexturePixels({id, width, height, 1, PIXFMT_R8G8B8A8}),
+                                                           std::free);
+    };
+    log.take();
+    for (const auto& [width, height] : {std::pair{8, 2}, {4, 4}, {2, 1}, {0, 0}}) {
+        EXPECT_EQ(read(width, height), nullptr) << width << "x" << height;
+        EXPECT_THAT(log.take(), ElementsAre("WARNING: TEXTURE: [ID " + std::to_string(id) +
+                                            "] Failed to retrieve pixel data: the texture is 4x2, not " +
+                                            std::to_string(width) + "x" + std::to_string(height)));
+    }
+    const auto whole = read(4, 2);
+    ASSERT_NE(whole, nullptr);
+    EXPECT_EQ(std::memcmp(whole.get(), pixels.data(), pixels.size()), 0);
+    EXPECT_THAT(log.take(), IsEmpty());
+    zkDeleteTextures(id);
 }

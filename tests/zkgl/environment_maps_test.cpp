@@ -139,13 +139,19 @@ TEST(EnvironmentMapCalls, PrefilteringRendersFiveLevelsAtFallingRoughness)
     driver.takeCalls();
     const TextureCubemap prefilter = GenTexturePrefilter(shader, {7, 128, 128}, 128);
     std::vector<double> roughness, sizes;
+    std::vector<std::string> targets;
     for (const GlCall& call : driver.takeCalls())
         if (call.name == "glUniform1f")
             roughness.push_back(call.arguments[1]);
         else if (call.name == "glViewport" && call.arguments[2] != 800)
             sizes.push_back(call.arguments[2]);
+        else if (call.name.ends_with("Framebuffers") || call.name.ends_with("Renderbuffers"))
+            targets.push_back(call.name);
     EXPECT_THAT(roughness, ElementsAre(0, 0.25, 0.5, 0.75, 1));
     EXPECT_THAT(sizes, ElementsAre(128, 64, 32, 16, 8));
+    // One framebuffer for all the levels, and its depth buffer deleted only once nothing holds it.
+    EXPECT_THAT(targets, ElementsAre("glGenRenderbuffers", "glGenFramebuffers", "glDeleteFramebuffers",
+                                     "glDeleteRenderbuffers"));
     EXPECT_THAT(driver.textures.at(prefilter.id).levels, SizeIs(6));
 
     // Without the uniform it warns, and renders all the same.

@@ -39,3 +39,18 @@ TEST(Textures, FloatAndUnknownFormatsAreRefused)
     }
     EXPECT_EQ(driver.liveObjects(), 0);
 }
+
+TEST(Textures, AnUnknownFormatIsReportedOncePerFailure)
+{
+    RecordingGl driver;
+    const unsigned char pixel[4] = {};
+    const unsigned int id = zkLoadTexture(pixel, 1, 1, PIXFMT_R8G8B8A8, 1);
+    LogCapture log;
+    zkUpdateTexture(id, 0, 0, 1, 1, 0, pixel);
+    EXPECT_THAT(log.take(), ElementsAre("WARNING: TEXTURE: [ID " + std::to_string(id) +
+                                        "] Failed to update for current texture format (0)"));
+    EXPECT_EQ(zkReadTexturePixels({id, 1, 1, 1, 0}), nullptr);
+    EXPECT_THAT(log.take(), ElementsAre("WARNING: TEXTURE: [ID " + std::to_string(id) +
+                                        "] Data retrieval not suported for pixel format (0)"));
+    zkDeleteTextures(id);
+}

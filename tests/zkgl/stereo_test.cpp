@@ -78,6 +78,18 @@ TEST(StereoSettings, TheHeadsetGivesTheLensUniformsAndEyeOffsets)
     UnloadShader(lens);
 }
 
+TEST(StereoSettings, ClosingTwiceUnloadsTheTargetOnce)
+{
+    RecordingGl driver;
+    InitVrSimulator();
+    LogCapture log;
+    CloseVrSimulator();
+    CloseVrSimulator();
+    EXPECT_THAT(log.take(), ElementsAre(AllOf(StartsWith("INFO: FBO: [ID "), Not(HasSubstr("[ID 0]")),
+                                              EndsWith("] Unloaded render texture data from VRAM (GPU)"))));
+    EXPECT_EQ(driver.liveObjects(), 0);
+}
+
 class Stereo : public Test {
 protected:
     void SetUp() override
