@@ -29,6 +29,24 @@ inline uint8_t toWrappedByte(float unit) { return static_cast<uint8_t>(toInt(uni
 
 constexpr float luminance(Quaternion c) { return 0.299f * c.x + 0.587f * c.y + 0.114f * c.z; }
 
+// The same weights in thousandths. Summed exactly, they give a gray colour back its own level, which the float
+// sum above misses for some levels (45 came back as 44); other colours are truncated as before.
+constexpr int kRedWeight = 299, kGreenWeight = 587, kBlueWeight = 114, kWeightTotal = 1000;
+
+/// The gray level of a colour, truncated.
+constexpr uint8_t grayLevel(Color c)
+{
+    return static_cast<uint8_t>((kRedWeight * c.r + kGreenWeight * c.g + kBlueWeight * c.b) / kWeightTotal);
+}
+
+/// The gray level of a colour of floats in 0..1, truncated. In double precision each product and their sum are
+/// exact for floats of like size, so three equal channels give back that channel.
+constexpr uint8_t grayLevel(Quaternion c)
+{
+    const double sum = kRedWeight * double{c.x} + kGreenWeight * double{c.y} + kBlueWeight * double{c.z};
+    return toByte(static_cast<float>(sum / kWeightTotal));
+}
+
 constexpr Color opaqueGray(uint8_t level) { return {level, level, level, kFull}; }
 
 /// A colour's four bytes as they lie in memory, red lowest.
