@@ -5,6 +5,8 @@
 
 #include <gmock/gmock.h>
 
+#include <malloc.h>
+
 using namespace zorvik;
 using namespace zorvik::test;
 using testing::Each;
@@ -257,6 +259,26 @@ TEST(ImageEdits, WorkOnTheBaseLevelOnlyAndSayWhen)
         EXPECT_EQ(image.mipmaps, 1);
         EXPECT_EQ(pixelOf(image, 0, 0), (Color{0, 0, 0, 255}));
         EXPECT_THAT(log.takeWarnings(), ElementsAre("WARNING: Image manipulation only applied to base mipmap level"));
+    }
+}
+
+TEST(ImageEdits, InPlaceGiveUpTheBlockOfTheSmallerLevels)
+{
+    const struct {
+        void (*edit)(Image*);
+        Color base;
+    } cases[] = {
+        {ImageFlipVertical, kBlack},
+        {ImageFlipHorizontal, kBlack},
+        {ImageColorInvert, kWhite},
+        {[](Image* image) { ImageColorBrightness(image, 0); }, kBlack},
+    };
+    for (const auto& c : cases) {
+        ScopedImage image(imageWithLevels(64, 64, 3));
+        c.edit(&image);
+        EXPECT_EQ(image.mipmaps, 1);
+        EXPECT_LT(malloc_usable_size(image.data), chainSize(image, 2));
+        EXPECT_THAT(colorsOf(image), Each(c.base));
     }
 }
 
