@@ -110,10 +110,13 @@ struct Feed {
     bool ranShort = false;
 };
 
+// The decoder's interface says nothing of how it buffers, and the size of a read doesn't show whether it is
+// filling its buffer ahead or taking bytes it needs. This knows that its first read fills that buffer and that
+// later fills use the same one, as the version that the build accepts does (cmake/Dependencies.cmake).
 int readFeed(void* user, char* buffer, int size)
 {
     Feed& feed = *static_cast<Feed*>(user);
-    // The first read fills the decoder's read-ahead buffer. A read into that needs one byte; any other needs all.
+    // A read into the read-ahead buffer needs one byte; any other needs all.
     if (!feed.readAheadBuffer) feed.readAheadBuffer = buffer;
     const size_t needed = buffer == feed.readAheadBuffer ? 1 : size;
     const size_t count = std::min<size_t>(size, feed.rest.size());
