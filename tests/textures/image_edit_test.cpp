@@ -52,6 +52,12 @@ TEST(ImageFromImage, CutsOutTheRectangleAndStaysInsideTheImage)
     EXPECT_THAT(colorsOf(overhang), ElementsAre(numbered(3, 0), numbered(3, 1)));
     EXPECT_EQ(ImageFromImage(image, {4, 0, 2, 2}).data, nullptr);
     EXPECT_EQ(ImageFromImage(image, {0, 0, -2, 2}).data, nullptr);
+
+    // Blocks of compressed pixels can't be cut at pixel borders.
+    LogCapture log;
+    const ScopedImage compressed(imageOf(8, 8, PIXFMT_DXT1_RGB, std::vector<uint8_t>(32, 0x5A)));
+    EXPECT_EQ(ImageFromImage(compressed, {0, 0, 4, 4}).data, nullptr);
+    EXPECT_THAT(log.takeWarnings(), ElementsAre("WARNING: Image manipulation not supported for compressed formats"));
 }
 
 TEST(ImageCrop, AdjustsTheRectangleToTheImage)

@@ -295,6 +295,8 @@ TEST(LoadImage, ReadsAstcFilesOfTwoBlockSizes)
     createFile("6x6.astc", astcFile(6, 6, 6, 6, std::string(16, 'c')));
     createFile("0x4.astc", astcFile(0, 4, 6, 6, std::string(16, 'c')));
     createFile("short.astc", astcFile(4, 4, 8, 8, std::string(32, 'a')));
+    // Fewer than 4 pixels in 8x8 blocks count 0 bytes, which no image can hold.
+    createFile("tiny.astc", astcFile(8, 8, 1, 3, std::string(16, 'b')));
 
     const ScopedImage small(LoadImage("4x4.astc")), large(LoadImage("8x8.astc"));
     EXPECT_EQ(small.format, PIXFMT_ASTC_4X4_RGBA);
@@ -308,6 +310,7 @@ TEST(LoadImage, ReadsAstcFilesOfTwoBlockSizes)
                                                  "] ASTC block size configuration not supported"));
     }
     EXPECT_EQ(LoadImage("short.astc").data, nullptr);
+    EXPECT_EQ(LoadImage("tiny.astc").data, nullptr);
 }
 
 TEST(LoadImageRaw, SkipsTheHeaderAndRefusesAShortFile)
