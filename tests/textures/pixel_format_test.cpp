@@ -174,6 +174,24 @@ TEST(GrayLevels, ComeBackAsThemselvesFromOperationsThatChangeNothing)
     }
 }
 
+TEST(GrayLevels, BecomeTheirOwnValueAsOneFloat)
+{
+    std::vector<uint8_t> levels(256);
+    for (int level = 0; level < 256; level++) levels[level] = static_cast<uint8_t>(level);
+    ScopedImage gray(imageOf(256, 1, PIXFMT_GRAY8, levels));
+    ImageFormat(&gray, PIXFMT_R32F);
+    ScopedImage drawn(GenImageColor(256, 1, kBlack));
+    ImageFormat(&drawn, PIXFMT_R32F);
+    for (int level = 0; level < 256; level++) {
+        const uint8_t l = levels[level];
+        ImageDrawPixel(&drawn, level, 0, {l, l, l, 255});
+    }
+    for (const Image* image : {&gray, &drawn}) {
+        const auto* values = static_cast<const float*>(image->data);
+        for (int level = 0; level < 256; level++) ASSERT_EQ(values[level], level / 255.0f) << level;
+    }
+}
+
 TEST(GrayLevels, TruncateTheWeightedSumOfOtherColours)
 {
     const struct {
