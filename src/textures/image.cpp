@@ -17,9 +17,10 @@ bool replaceImage(Image& image, const Image& replacement)
 
 void keepBaseLevel(Image& image)
 {
-    // A block that can't be shrunk still holds the base level at its start.
-    if (image.mipmaps > 1)
+    if (image.mipmaps > 1) {
+        // A block that can't be shrunk still holds the base level at its start.
         if (void* base = std::realloc(image.data, chainSize(image, 1))) image.data = base;
+    }
     image.mipmaps = 1;
 }
 

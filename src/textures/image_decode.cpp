@@ -13,7 +13,7 @@ namespace zorvik {
 namespace {
 
 // A few bytes of GIF can claim any canvas and any number of frames, and the decoder would clear them all.
-// A still picture may be as large as a program can sensibly draw; all the frames of an animation are one block.
+// The limits leave room for any picture a game shows, and for animations held whole in one block.
 constexpr int kMaxGifSide = 8192;
 constexpr int64_t kMaxGifCanvasPixels = int64_t{kMaxGifSide} * kMaxGifSide;
 constexpr size_t kMaxAnimationBytes = size_t{1} << 30;
