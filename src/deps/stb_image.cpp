@@ -8,6 +8,10 @@
 #define STB_IMAGE_IMPLEMENTATION
 #include "deps/stb_image.h"
 
+// The decoder's interface gives GIF frames only all at once, through a function with the faults named in the header.
+// This walk calls its own functions instead, and knows that the one for the next frame returns the address of the
+// context after the last. Neither is promised, so the build accepts only the version this was checked against
+// (cmake/Dependencies.cmake).
 void zorvik::forEachGifFrame(Bytes file, const std::function<bool(Bytes)>& visit)
 {
     stbi__context context;

@@ -15,9 +15,18 @@ bool replaceImage(Image& image, const Image& replacement)
     return true;
 }
 
+void keepBaseLevel(Image& image)
+{
+    if (image.mipmaps > 1) {
+        // A block that can't be shrunk still holds the base level at its start.
+        if (void* base = std::realloc(image.data, chainSize(image, 1))) image.data = base;
+    }
+    image.mipmaps = 1;
+}
+
 void rebuildMipmaps(Image& image, int levels)
 {
-    image.mipmaps = 1;
+    keepBaseLevel(image);
     if (levels > 1) ImageMipmaps(&image);
 }
 

@@ -35,6 +35,10 @@ struct ScopedImage : Image {
 /// Unloads `image` and puts `replacement` in its place; false, with no change, if that has no block.
 bool replaceImage(Image& image, const Image& replacement);
 
+/// Gives up the smaller levels of an image whose base level has changed in place, so that its block holds only
+/// what its record describes.
+void keepBaseLevel(Image& image);
+
 /// Makes the levels of an image again after its base level has changed, if it had `levels` of them before.
 void rebuildMipmaps(Image& image, int levels);
 

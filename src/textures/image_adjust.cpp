@@ -24,7 +24,7 @@ void adjust(Image* image, Rule rule)
     if (!codec) return;
     if (image->format == PIXFMT_R8G8B8A8) {
         vectorized<applyRule<Rule>>(static_cast<Color*>(image->data), pixelCount(*image), rule);
-        image->mipmaps = 1;
+        keepBaseLevel(*image);
         return;
     }
 

@@ -3,6 +3,7 @@
 #include "deps/stb_image.h"
 #include "textures/byte_sink.h"
 #include "textures/image.h"
+#include "utils/byte_reader.h"
 
 #include <array>
 #include <cstring>
@@ -12,8 +13,11 @@ namespace zorvik {
 namespace {
 
 // A few bytes of GIF can claim any canvas and any number of frames, and the decoder would clear them all.
-constexpr int64_t kMaxGifCanvasPixels = 1 << 25;
-constexpr size_t kMaxAnimationBytes = 1 << 30;
+// The limits leave room for any picture a game shows, and for animations held whole in one block.
+constexpr int kMaxGifSide = 8192;
+constexpr int64_t kMaxGifCanvasPixels = int64_t{kMaxGifSide} * kMaxGifSide;
+constexpr size_t kMaxAnimationBytes = size_t{1} << 30;
+constexpr size_t kMebibyte = size_t{1} << 20;
 // The best that the run-length codes of TGA and HDR can do; BMP has none.
 constexpr int64_t kMaxRunPixelsPerByte = 64;
 
@@ -29,6 +33,63 @@ bool startsWith(Bytes file, std::string_view magic)
 
 bool isGif(Bytes file) { return startsWith(file, "GIF8"); }
 
+bool fitsCanvasLimit(int width, int height)
+{
+    if (int64_t{width} * height <= kMaxGifCanvasPixels) return true;
+    TraceLog(LOG_WARNING, "IMAGE: GIF canvas of %ix%i is over the limit of %lld pixels (%ix%i)", width, height,
+             static_cast<long long>(kMaxGifCanvasPixels), kMaxGifSide, kMaxGifSide);
+    return false;
+}
+
+void skipSubBlocks(ByteReader& reader)
+{
+    while (const uint8_t size = reader.read<uint8_t>()) reader.take(size);
+}
+
+void skipColorTable(ByteReader& reader, uint8_t flags)
+{
+    constexpr uint8_t kHasTable = 0x80, kSizeBits = 0x07;
+    if (flags & kHasTable) reader.take(3, 2 << (flags & kSizeBits));
+}
+
+// Counts the pictures that the file begins, before any is decoded, since each one costs a whole canvas.
+int gifPictureCount(Bytes file)
+{
+    constexpr uint8_t kExtension = 0x21, kPicture = 0x2C;
+    constexpr size_t kCanvasFlagsAt = 10, kDescriptorSize = 9, kPictureFlagsAt = 8;
+    ByteReader reader(file);
+    const uint8_t canvasFlags = reader.seek(kCanvasFlagsAt).read<uint8_t>();
+    reader.take(2); // The background colour and the aspect ratio.
+    skipColorTable(reader, canvasFlags);
+    int pictures = 0;
+    while (reader.ok()) {
+        const uint8_t introducer = reader.read<uint8_t>();
+        if (introducer == kExtension) {
+            reader.read<uint8_t>(); // Its label.
+        } else if (introducer == kPicture) {
+            const Bytes descriptor = reader.take(kDescriptorSize);
+            if (descriptor.empty()) break;
+            pictures++;
+            skipColorTable(reader, descriptor[kPictureFlagsAt]);
+            reader.read<uint8_t>(); // The first code size of the compression.
+        } else {
+            break;
+        }
+        skipSubBlocks(reader);
+    }
+    return pictures;
+}
+
+bool fitsAnimationLimit(Bytes file, int width, int height)
+{
+    const int pictures = gifPictureCount(file);
+    const uint64_t bytes = uint64_t{STBI_rgb_alpha} * width * height * pictures;
+    if (bytes <= kMaxAnimationBytes) return true;
+    TraceLog(LOG_WARNING, "IMAGE: GIF animation of %i frames of %ix%i pixels is over the limit of %zu MiB", pictures,
+             width, height, kMaxAnimationBytes / kMebibyte);
+    return false;
+}
+
 // Reads the size from the header, and refuses one that the file can't fill before any memory is spent on it.
 bool readCredibleSize(Bytes file, int& width, int& height)
 {
@@ -38,7 +99,8 @@ bool readCredibleSize(Bytes file, int& width, int& height)
     const int64_t pixels = std::abs(int64_t{width} * height); // A BMP that is stored top down has a negative height.
     if (pixels == 0) return false;
     if (startsWith(file, "\x89PNG")) return true; // Its pixels are counted as they are inflated.
-    return pixels <= (isGif(file) ? kMaxGifCanvasPixels : kMaxRunPixelsPerByte * static_cast<int64_t>(file.size()));
+    if (isGif(file)) return fitsCanvasLimit(width, height);
+    return pixels <= kMaxRunPixelsPerByte * static_cast<int64_t>(file.size());
 }
 
 /// Feeds the decoder. Left to read memory by itself, it would make up the pixels that a short file lacks.
@@ -48,10 +110,13 @@ struct Feed {
     bool ranShort = false;
 };
 
+// The decoder's interface says nothing of how it buffers, and the size of a read doesn't show whether it is
+// filling its buffer ahead or taking bytes it needs. This knows that its first read fills that buffer and that
+// later fills use the same one, as the version that the build accepts does (cmake/Dependencies.cmake).
 int readFeed(void* user, char* buffer, int size)
 {
     Feed& feed = *static_cast<Feed*>(user);
-    // The first read fills the decoder's read-ahead buffer. A read into that needs one byte; any other needs all.
+    // A read into the read-ahead buffer needs one byte; any other needs all.
     if (!feed.readAheadBuffer) feed.readAheadBuffer = buffer;
     const size_t needed = buffer == feed.readAheadBuffer ? 1 : size;
     const size_t count = std::min<size_t>(size, feed.rest.size());
@@ -95,7 +160,7 @@ Image decodeFloatImage(Bytes file) { return decode(file, stbi_loadf_from_callbac
 Image decodeAnimation(Bytes file, int& frames)
 {
     int width = 0, height = 0, count = 0;
-    if (!isGif(file) || !readCredibleSize(file, width, height)) return {};
+    if (!isGif(file) || !readCredibleSize(file, width, height) || !fitsAnimationLimit(file, width, height)) return {};
 
     ByteSink pixels(kMaxAnimationBytes);
     forEachGifFrame(file, [&](Bytes frame) {

@@ -1,4 +1,5 @@
-// Decodes the compressed file formats from memory. Nothing here logs, and a failure is an all-zero image.
+// Decodes the compressed file formats from memory. A failure is an all-zero image; only a file refused by a size
+// limit is logged, with the limit.
 #pragma once
 
 #include "utils/memory.h"

@@ -48,7 +48,7 @@ void ImageFlipVertical(Image* image)
     for (int top = 0, bottom = image->height - 1; top < bottom; top++, bottom--)
         std::swap_ranges(pixelAt(*image, *codec, 0, top), pixelAt(*image, *codec, 0, top + 1),
                          pixelAt(*image, *codec, 0, bottom));
-    image->mipmaps = 1;
+    keepBaseLevel(*image);
 }
 
 void ImageFlipHorizontal(Image* image)
@@ -57,7 +57,7 @@ void ImageFlipHorizontal(Image* image)
     visitPixels(image->data, image->format, [=]<typename Pixel>(Pixel* pixels) {
         vectorized<reverseRows<Pixel>>(pixels, image->width, image->height);
     });
-    image->mipmaps = 1;
+    keepBaseLevel(*image);
 }
 
 void ImageRotateCW(Image* image) { rotate(image, true); }

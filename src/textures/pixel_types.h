@@ -19,16 +19,16 @@ struct Gray8 {
     uint8_t gray;
 
     Color decode() const { return opaqueGray(gray); }
-    static Gray8 encode(Color c) { return encodeUnits(toUnits(c)); }
-    static Gray8 encodeUnits(Quaternion c) { return {toByte(luminance(c))}; }
+    static Gray8 encode(Color c) { return {grayLevel(c)}; }
+    static Gray8 encodeUnits(Quaternion c) { return {grayLevel(c)}; }
 };
 
 struct Gray8Alpha8 {
     uint8_t gray, alpha;
 
     Color decode() const { return {gray, gray, gray, alpha}; }
-    static Gray8Alpha8 encode(Color c) { return {Gray8::encode(c).gray, c.a}; }
-    static Gray8Alpha8 encodeUnits(Quaternion c) { return {toByte(luminance(c)), toByte(c.w)}; }
+    static Gray8Alpha8 encode(Color c) { return {grayLevel(c), c.a}; }
+    static Gray8Alpha8 encodeUnits(Quaternion c) { return {grayLevel(c), toByte(c.w)}; }
 };
 
 struct Rgb8 {

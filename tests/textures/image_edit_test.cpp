@@ -5,6 +5,8 @@
 
 #include <gmock/gmock.h>
 
+#include <malloc.h>
+
 using namespace zorvik;
 using namespace zorvik::test;
 using testing::Each;
@@ -50,6 +52,12 @@ TEST(ImageFromImage, CutsOutTheRectangleAndStaysInsideTheImage)
     EXPECT_THAT(colorsOf(overhang), ElementsAre(numbered(3, 0), numbered(3, 1)));
     EXPECT_EQ(ImageFromImage(image, {4, 0, 2, 2}).data, nullptr);
     EXPECT_EQ(ImageFromImage(image, {0, 0, -2, 2}).data, nullptr);
+
+    // Blocks of compressed pixels can't be cut at pixel borders.
+    LogCapture log;
+    const ScopedImage compressed(imageOf(8, 8, PIXFMT_DXT1_RGB, std::vector<uint8_t>(32, 0x5A)));
+    EXPECT_EQ(ImageFromImage(compressed, {0, 0, 4, 4}).data, nullptr);
+    EXPECT_THAT(log.takeWarnings(), ElementsAre("WARNING: Image manipulation not supported for compressed formats"));
 }
 
 TEST(ImageCrop, AdjustsTheRectangleToTheImage)
@@ -257,6 +265,26 @@ TEST(ImageEdits, WorkOnTheBaseLevelOnlyAndSayWhen)
         EXPECT_EQ(image.mipmaps, 1);
         EXPECT_EQ(pixelOf(image, 0, 0), (Color{0, 0, 0, 255}));
         EXPECT_THAT(log.takeWarnings(), ElementsAre("WARNING: Image manipulation only applied to base mipmap level"));
+    }
+}
+
+TEST(ImageEdits, InPlaceGiveUpTheBlockOfTheSmallerLevels)
+{
+    const struct {
+        void (*edit)(Image*);
+        Color base;
+    } cases[] = {
+        {ImageFlipVertical, kBlack},
+        {ImageFlipHorizontal, kBlack},
+        {ImageColorInvert, kWhite},
+        {[](Image* image) { ImageColorBrightness(image, 0); }, kBlack},
+    };
+    for (const auto& c : cases) {
+        ScopedImage image(imageWithLevels(64, 64, 3));
+        c.edit(&image);
+        EXPECT_EQ(image.mipmaps, 1);
+        EXPECT_LT(malloc_usable_size(image.data), chainSize(image, 2));
+        EXPECT_THAT(colorsOf(image), Each(c.base));
     }
 }
 

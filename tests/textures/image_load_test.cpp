@@ -155,6 +155,33 @@ TEST(LoadImage, ReportsWhatItCannotRead)
     EXPECT_THAT(warnings, Contains("WARNING: IMAGE: [picture.jpg] Failed to load data"));
 }
 
+TEST(LoadImage, TakesGifCanvasesUpToTheLimitAndNamesTheLimitThatRefusesOne)
+{
+    const ScratchDirectory scratch;
+    // One pixel in the far corner of the canvas, which the decoder must still fill whole.
+    run("convert -size 1x1 xc:'rgb(10,200,30)' -repage 8192x8192+8191+8191 largest.gif");
+    run("convert -size 1x1 xc:'rgb(10,200,30)' -repage 8193x8192+0+0 wider.gif");
+    LogCapture log;
+    for (const bool animated : {false, true}) {
+        int frames = 0;
+        const ScopedImage largest(animated ? LoadImageAnim("largest.gif", &frames) : LoadImage("largest.gif"));
+        ASSERT_NE(largest.data, nullptr) << animated;
+        EXPECT_EQ(largest.width, 8192);
+        EXPECT_EQ(largest.height, 8192);
+        EXPECT_EQ(static_cast<const Color*>(largest.data)[pixelCount(largest) - 1], (Color{10, 200, 30, 255}));
+        EXPECT_EQ(frames, animated ? 1 : 0);
+
+        const ScopedImage wider(animated ? LoadImageAnim("wider.gif", &frames) : LoadImage("wider.gif"));
+        EXPECT_EQ(wider.data, nullptr);
+        const std::vector<std::string> warnings = log.takeWarnings();
+        EXPECT_THAT(warnings, Contains("WARNING: IMAGE: GIF canvas of 8193x8192 is over the limit of 67108864 "
+                                       "pixels (8192x8192)"));
+        if (!animated) {
+            EXPECT_THAT(warnings, Contains("WARNING: IMAGE: [wider.gif] Failed to load data"));
+        }
+    }
+}
+
 TEST(LoadImage, ReadsImageMagicksPlainDdsFilesInTheirOwnChannelOrder)
 {
     const ScratchDirectory scratch;
@@ -268,6 +295,8 @@ TEST(LoadImage, ReadsAstcFilesOfTwoBlockSizes)
     createFile("6x6.astc", astcFile(6, 6, 6, 6, std::string(16, 'c')));
     createFile("0x4.astc", astcFile(0, 4, 6, 6, std::string(16, 'c')));
     createFile("short.astc", astcFile(4, 4, 8, 8, std::string(32, 'a')));
+    // Fewer than 4 pixels in 8x8 blocks count 0 bytes, which no image can hold.
+    createFile("tiny.astc", astcFile(8, 8, 1, 3, std::string(16, 'b')));
 
     const ScopedImage small(LoadImage("4x4.astc")), large(LoadImage("8x8.astc"));
     EXPECT_EQ(small.format, PIXFMT_ASTC_4X4_RGBA);
@@ -281,6 +310,7 @@ TEST(LoadImage, ReadsAstcFilesOfTwoBlockSizes)
                                                  "] ASTC block size configuration not supported"));
     }
     EXPECT_EQ(LoadImage("short.astc").data, nullptr);
+    EXPECT_EQ(LoadImage("tiny.astc").data, nullptr);
 }
 
 TEST(LoadImageRaw, SkipsTheHeaderAndRefusesAShortFile)
@@ -314,6 +344,24 @@ TEST(LoadImageAnim, GivesAllFramesOfAGifOneAfterAnother)
     const ScopedImage still(LoadImageAnim("still.png", &frames));
     EXPECT_EQ(frames, 1);
     EXPECT_NE(still.data, nullptr);
+}
+
+TEST(LoadImageAnim, RefusesFramesOverOneGibibyteWithAWarning)
+{
+    const ScratchDirectory scratch;
+    // 17 frames of 4096x4096 pixels are 1088 MiB; 16 would be exactly the limit.
+    run("convert -size 1x1 xc:red -repage 4096x4096+0+0 -duplicate 16 long.gif");
+    LogCapture log;
+    int frames = 0;
+    EXPECT_EQ(LoadImageAnim("long.gif", &frames).data, nullptr);
+    EXPECT_EQ(frames, 1);
+    EXPECT_THAT(log.takeWarnings(),
+                ElementsAre("WARNING: IMAGE: GIF animation of 17 frames of 4096x4096 pixels is over the limit of "
+                            "1024 MiB"));
+
+    const ScopedImage first(LoadImage("long.gif"));
+    EXPECT_EQ(first.width, 4096);
+    EXPECT_EQ(static_cast<const Color*>(first.data)[0], (Color{255, 0, 0, 255}));
 }
 
 } // namespace

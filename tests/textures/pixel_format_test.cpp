@@ -132,6 +132,82 @@ TEST(PixelColor, ReadsStretchedAndWritesRounded)
     }
 }
 
+TEST(GrayLevels, ComeBackAsThemselvesFromOperationsThatChangeNothing)
+{
+    const struct {
+        const char* name;
+        void (*operation)(Image*);
+    } cases[] = {
+        {"tint white", [](Image* i) { ImageColorTint(i, kWhite); }},
+        {"replace a missing colour",
+         [](Image* i) {
+             ImageColorReplace(i, {1, 2, 3, 4}, kRed);
+         }},
+        {"brightness 0", [](Image* i) { ImageColorBrightness(i, 0); }},
+        {"resize to the same size", [](Image* i) { ImageResizeNN(i, i->width, i->height); }},
+        {"clear with a transparent colour", [](Image* i) { ImageClearBackground(i, kClear); }},
+        {"draw a transparent image",
+         [](Image* i) {
+             const ScopedImage clear(GenImageColor(i->width, i->height, kClear));
+             ImageDraw(i, clear, {0, 0, 256, 1}, {0, 0, 256, 1}, kWhite);
+         }},
+        {"there and back through floats",
+         [](Image* i) {
+             const int format = i->format;
+             ImageFormat(i, PIXFMT_R32G32B32A32F);
+             ImageFormat(i, format);
+         }},
+    };
+    std::vector<uint8_t> levels(256), levelsWithAlpha;
+    for (int level = 0; level < 256; level++) {
+        levels[level] = static_cast<uint8_t>(level);
+        levelsWithAlpha.insert(levelsWithAlpha.end(), {levels[level], static_cast<uint8_t>(255 - level)});
+    }
+    for (const auto& c : cases) {
+        ScopedImage gray(imageOf(256, 1, PIXFMT_GRAY8, levels));
+        c.operation(&gray);
+        EXPECT_EQ(bytesOf(gray), levels) << c.name;
+
+        ScopedImage grayAlpha(imageOf(256, 1, PIXFMT_GRAY8_ALPHA8, levelsWithAlpha));
+        c.operation(&grayAlpha);
+        EXPECT_EQ(bytesOf(grayAlpha), levelsWithAlpha) << c.name;
+    }
+}
+
+TEST(GrayLevels, BecomeTheirOwnValueAsOneFloat)
+{
+    std::vector<uint8_t> levels(256);
+    for (int level = 0; level < 256; level++) levels[level] = static_cast<uint8_t>(level);
+    ScopedImage gray(imageOf(256, 1, PIXFMT_GRAY8, levels));
+    ImageFormat(&gray, PIXFMT_R32F);
+    ScopedImage drawn(GenImageColor(256, 1, kBlack));
+    ImageFormat(&drawn, PIXFMT_R32F);
+    for (int level = 0; level < 256; level++) {
+        const uint8_t l = levels[level];
+        ImageDrawPixel(&drawn, level, 0, {l, l, l, 255});
+    }
+    for (const Image* image : {&gray, &drawn}) {
+        const auto* values = static_cast<const float*>(image->data);
+        for (int level = 0; level < 256; level++) ASSERT_EQ(values[level], level / 255.0f) << level;
+    }
+}
+
+TEST(GrayLevels, TruncateTheWeightedSumOfOtherColours)
+{
+    const struct {
+        Color color;
+        uint8_t gray;
+    } cases[] = {
+        {{255, 0, 0, 255}, 76},  {{0, 255, 0, 255}, 149}, {{0, 0, 255, 255}, 29},
+        {{10, 20, 30, 255}, 18}, {{100, 0, 0, 255}, 29},  {{255, 255, 254, 255}, 254},
+    };
+    for (const auto& c : cases) {
+        uint8_t gray = 0;
+        SetPixelColor(&gray, c.color, PIXFMT_GRAY8);
+        EXPECT_EQ(gray, c.gray) << c.color;
+    }
+}
+
 TEST(PixelColor, LeavesFloatAndCompressedPixelsAlone)
 {
     for (const int format : {int{PIXFMT_R32F}, int{PIXFMT_R32G32B32A32F}, int{PIXFMT_DXT1_RGB}, 0, 99}) {
