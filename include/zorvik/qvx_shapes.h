@@ -54,7 +54,8 @@ ZORVIK_API void qvx_shapes_export(const qvx_shapes_mesh* mesh, const char* path)
 
 /// Moves every point.
 ZORVIK_API void qvx_shapes_translate(qvx_shapes_mesh* mesh, float x, float y, float z);
-/// Turns points and normals about an axis through the origin: 3 floats, of length 1.
+/// Turns points and normals about an axis through the origin: 3 floats, used as they are. An axis whose length is not 1
+/// gives a transform that is more than a turn, and a zero axis scales by the cosine of the angle.
 ZORVIK_API void qvx_shapes_rotate(qvx_shapes_mesh* mesh, float radians, const float* axis);
 /// Scales every point. The normals stay as they are, even if the factors differ.
 ZORVIK_API void qvx_shapes_scale(qvx_shapes_mesh* mesh, float x, float y, float z);
