@@ -55,7 +55,8 @@ void dropPoleTriangles(Mesh& mesh, int slices)
         return top >= 2 || bottom >= 2;
     };
     const std::span<Triangle> triangles = trianglesOf(mesh);
-    mesh.ntriangles = static_cast<int>(std::remove_if(triangles.begin(), triangles.end(), collapsed) - triangles.begin());
+    mesh.ntriangles =
+        static_cast<int>(std::remove_if(triangles.begin(), triangles.end(), collapsed) - triangles.begin());
 }
 
 Mesh* createWithPoles(Vec3 (*surface)(Vec2), int slices, int stacks)
