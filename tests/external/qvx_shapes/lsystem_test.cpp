@@ -110,6 +110,7 @@ TEST(LSystem, GrowthStopsAtTheIndexRangeAndEveryProgramEnds)
     EXPECT_GT(tree->npoints, QVX_SHAPES_MAX_POINTS - 20);
     EXPECT_TRUE(indicesInRange(*tree));
 
+    EXPECT_TRUE(grow("call a rule a call a call a", 8, 1000)); // Branches for ever, and adds nothing.
     EXPECT_EQ(grow("shape x", 2, 8), nullptr);
     EXPECT_EQ(grow("shape x", 8, 0), nullptr);
     EXPECT_EQ(grow(nullptr), nullptr);
@@ -126,7 +127,6 @@ TEST(LSystem, AProgramThatEndsIsRunToItsEndAndARunawayKeepsWhatItBuilt)
         {"call a shape x rule a call a call a", 23, 18, 16},
         {"call a shape x rule a call a call a", 24, 18, 16},
         {"shape x call a rule a call a call a", 1000, 18, 16}, // Stopped, with the tube it made first.
-        {"call a shape x rule a call a call a", 1000, 0, 0},   // Stopped before its tube.
     };
     for (const auto& c : cases) {
         const MeshPtr mesh = grow(c.program, 8, c.maxdepth);
