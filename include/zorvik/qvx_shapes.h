@@ -138,7 +138,7 @@ ZORVIK_API qvx_shapes_mesh* qvx_shapes_create_disk(float radius, int slices, con
 ///     shape WORD          adds a tube; "connect" joins its far end to the last tube instead
 ///     rx ry rz DEGREES    tx ty tz DISTANCE    sx sy sz sa FACTOR    turn, move and scale until the rule ends
 ///
-/// Every program ends: growth stops when the mesh is full or after 2^26 commands, and calls nest at most 2^18 deep.
+/// Every program ends: growth stops when the mesh is full or after 2^25 commands, and calls nest at most 2^18 deep.
 /// A program stopped either way gives the tubes it had grown by then.
 ZORVIK_API qvx_shapes_mesh* qvx_shapes_create_lsystem(const char* text, int slices, int maxdepth);
 
