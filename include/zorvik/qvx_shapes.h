@@ -54,7 +54,8 @@ ZORVIK_API void qvx_shapes_export(const qvx_shapes_mesh* mesh, const char* path)
 
 /// Moves every point.
 ZORVIK_API void qvx_shapes_translate(qvx_shapes_mesh* mesh, float x, float y, float z);
-/// Turns points and normals about an axis through the origin: 3 floats, of length 1.
+/// Turns points and normals about an axis through the origin: 3 floats, used as they are. An axis whose length is not 1
+/// gives a transform that is more than a turn, and a zero axis scales by the cosine of the angle.
 ZORVIK_API void qvx_shapes_rotate(qvx_shapes_mesh* mesh, float radians, const float* axis);
 /// Scales every point. The normals stay as they are, even if the factors differ.
 ZORVIK_API void qvx_shapes_scale(qvx_shapes_mesh* mesh, float x, float y, float z);
@@ -137,7 +138,8 @@ ZORVIK_API qvx_shapes_mesh* qvx_shapes_create_disk(float radius, int slices, con
 ///     shape WORD          adds a tube; "connect" joins its far end to the last tube instead
 ///     rx ry rz DEGREES    tx ty tz DISTANCE    sx sy sz sa FACTOR    turn, move and scale until the rule ends
 ///
-/// Every program ends: growth stops when the mesh is full or after 2^22 commands, and calls nest at most 2^18 deep.
+/// Every program ends: growth stops when the mesh is full or after 2^25 commands, and calls nest at most 2^18 deep.
+/// A program stopped either way gives the tubes it had grown by then.
 ZORVIK_API qvx_shapes_mesh* qvx_shapes_create_lsystem(const char* text, int slices, int maxdepth);
 
 /// @}

@@ -12,8 +12,7 @@ OwnedMesh flatFan(float radius, int slices, Vec3 normal)
     std::vector<Triangle> triangles;
     for (int i = 0; i < slices; i++) {
         const double angle = static_cast<float>(i * kPi * 2 / slices);
-        points.push_back(
-            {static_cast<float>(radius * std::cos(angle)), static_cast<float>(radius * std::sin(angle)), 0});
+        points.push_back({radius * roundedCos(angle), radius * roundedSin(angle), 0});
         triangles.push_back(triangle(0, i + 1, (i + 1) % slices + 1));
     }
     return makeMesh(points, triangles, std::vector(points.size(), normal));

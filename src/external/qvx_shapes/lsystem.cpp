@@ -10,9 +10,10 @@ using namespace qvx_shapes;
 
 namespace {
 
-// A program may branch or descend for ever without adding a point. These leave 256 commands and 16 levels
-// for each ring of the longest shape that a mesh can hold.
-constexpr int kMaxCommands = 1 << 22;
+// A program may branch or descend for ever without adding a point; one that stops here keeps what it has built.
+// The commands take about a third of a second, and leave 2048 commands and 16 levels for each ring of the longest
+// shape that a mesh can hold.
+constexpr int kMaxCommands = 1 << 25;
 constexpr int kMaxDepth = 1 << 18;
 
 constexpr float kRandomScale = 0x1p-31f;

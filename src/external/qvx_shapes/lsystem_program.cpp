@@ -24,24 +24,25 @@ constexpr struct {
     {"sz", Action::Scale, false, false, true},     {"sa", Action::Scale, true, true, true},
 };
 
-// Only spaces part words. Empty at the end of the text.
-std::string_view takeWord(std::string_view& text)
+// The words of a copy of the text in which every space is a NUL, so that each word can be read as a C string.
+// Empty at the end of the text.
+std::string_view takeWord(std::string_view& words)
 {
-    text.remove_prefix(std::min(text.find_first_not_of(' '), text.size()));
-    const std::string_view word = text.substr(0, text.find(' '));
-    text.remove_prefix(word.size());
+    words.remove_prefix(std::min(words.find_first_not_of('\0'), words.size()));
+    const std::string_view word = words.substr(0, words.find('\0'));
+    words.remove_prefix(word.size());
     return word;
 }
 
 float numberIn(std::string_view word)
 {
     static const locale_t plainLocale = newlocale(LC_ALL_MASK, "C", nullptr);
-    return static_cast<float>(strtod_l(std::string(word).c_str(), nullptr, plainLocale));
+    return static_cast<float>(strtod_l(word.data(), nullptr, plainLocale));
 }
 
 int weightIn(std::string_view word)
 {
-    const long long weight = std::strtoll(std::string(word).c_str(), nullptr, 10);
+    const long long weight = std::strtoll(word.data(), nullptr, 10);
     return static_cast<int>(std::clamp<long long>(weight, INT_MIN, INT_MAX));
 }
 
@@ -115,10 +116,14 @@ struct Compiler {
 
 Program compileProgram(std::string_view text)
 {
+    std::string copy(text);
+    std::replace(copy.begin(), copy.end(), ' ', '\0');
+    std::string_view words = copy;
+
     Compiler compiler;
     compiler.startRule("entry");
     while (true) {
-        const std::string_view word = takeWord(text), argument = takeWord(text);
+        const std::string_view word = takeWord(words), argument = takeWord(words);
         if (argument.empty()) break;
         compiler.readPair(word, argument);
     }

@@ -3,6 +3,8 @@
 #include "external/qvx_shapes/surfaces.h"
 #include "external/qvx_shapes/weld.h"
 
+#include <algorithm>
+
 namespace qvx_shapes {
 namespace {
 
@@ -42,18 +44,19 @@ bool goesRound(int slices, int stacks)
     return slices >= kMinRound && stacks >= kMinRound && gridFits(slices, stacks);
 }
 
-// One triangle of each cell at a pole has two corners there: the first in the top stack, the second in the bottom one.
-// They go by their place, since the sound triangles of a fine mesh are smaller than any fixed area.
+// The first and the last row each lie at a pole, so a triangle with two corners in one of them has no area. They are
+// found by their corners, since the sound triangles of a fine mesh are smaller than any fixed area.
 void dropPoleTriangles(Mesh& mesh, int slices)
 {
+    const size_t rowSize = slices + 1, lastRow = pointsOf(mesh).size() - rowSize;
+    const auto collapsed = [&](const Triangle& t) {
+        const int top = (t.a < rowSize) + (t.b < rowSize) + (t.c < rowSize);
+        const int bottom = (t.a >= lastRow) + (t.b >= lastRow) + (t.c >= lastRow);
+        return top >= 2 || bottom >= 2;
+    };
     const std::span<Triangle> triangles = trianglesOf(mesh);
-    const size_t stackSize = 2 * slices;
-    int kept = 0;
-    for (size_t i = 0; i < triangles.size(); i++) {
-        const bool collapsed = i % 2 == 0 ? i < stackSize : i >= triangles.size() - stackSize;
-        if (!collapsed) triangles[kept++] = triangles[i];
-    }
-    mesh.ntriangles = kept;
+    mesh.ntriangles =
+        static_cast<int>(std::remove_if(triangles.begin(), triangles.end(), collapsed) - triangles.begin());
 }
 
 Mesh* createWithPoles(Vec3 (*surface)(Vec2), int slices, int stacks)

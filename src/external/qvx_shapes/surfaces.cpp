@@ -15,10 +15,6 @@ Vec3 rounded(double x, double y, double z)
     return {static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)};
 }
 
-// The knot takes its sines and cosines in double precision, and rounds each of them.
-float roundedCos(double angle) { return static_cast<float>(std::cos(angle)); }
-float roundedSin(double angle) { return static_cast<float>(std::sin(angle)); }
-
 struct CurvePoint {
     Vec3 position, tangent;
 };

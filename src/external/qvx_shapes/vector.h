@@ -18,6 +18,10 @@ struct Vec3 {
 /// By rows.
 using Matrix3 = std::array<Vec3, 3>;
 
+/// The knot and the disk take their cosines and sines in double precision, and round each of them.
+inline float roundedCos(double angle) { return static_cast<float>(std::cos(angle)); }
+inline float roundedSin(double angle) { return static_cast<float>(std::sin(angle)); }
+
 inline Vec3 vectorAt(const float* xyz) { return {xyz[0], xyz[1], xyz[2]}; }
 
 inline Vec3 operator+(Vec3 a, Vec3 b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }

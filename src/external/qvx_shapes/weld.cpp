@@ -123,8 +123,10 @@ Welded weld_points(const Mesh& mesh, float epsilon)
         points.push_back(space.outOf(grid.points[i]));
         survivors.push_back(grid.sources[i]);
     }
+    // A point follows its owners to the survivor, which may come later in the grid, so this takes a second pass.
     for (size_t i = 0; i < owners.size(); i++) {
-        size_t survivor = i;
+        if (owners[i] == i) continue;
+        size_t survivor = owners[i];
         while (owners[survivor] != survivor) survivor = owners[survivor];
         mapping[grid.sources[i]] = mapping[grid.sources[survivor]];
     }

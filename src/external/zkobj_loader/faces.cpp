@@ -5,7 +5,7 @@
 namespace zkobj {
 namespace {
 
-bool endsCorners(char c) { return is_line_ending(c) || c == '#'; }
+bool endsCorners(char c) { return isLineBreak(c) || c == '#'; }
 
 bool endsIndex(char c) { return c == '/' || isSpace(c) || endsCorners(c); }
 

@@ -14,8 +14,8 @@ namespace zkobj {
 
 constexpr size_t kMaxLineLength = 4094;
 
-/// The first line ending from `cursor` on, or `end`.
-inline const char* findLineEnding(const char* cursor, const char* end)
+/// The first line feed, carriage return or NUL from `cursor` on, or `end`.
+inline const char* findLineBreak(const char* cursor, const char* end)
 {
 #ifdef __SSE2__
     for (; static_cast<size_t>(end - cursor) >= sizeof(__m128i); cursor += sizeof(__m128i)) {
@@ -25,10 +25,23 @@ inline const char* findLineEnding(const char* cursor, const char* end)
         if (found) return cursor + std::countr_zero(found);
     }
 #endif
-    return std::find_if(cursor, end, is_line_ending);
+    return std::find_if(cursor, end, isLineBreak);
 }
 
-/// Gives the lines of a text, each followed in memory by a line ending. They last as long as this does.
+/// Whether text[i] ends a line: a line feed or a NUL does, and so does a carriage return, unless it is the text's last
+/// byte or a line feed follows it. Such a carriage return is the last byte of its line.
+inline bool is_line_ending(const char* text, size_t i, size_t length)
+{
+    if (text[i] != '\r') return text[i] == '\n' || text[i] == '\0';
+    return i + 1 < length && text[i + 1] != '\n';
+}
+
+struct Line {
+    std::string_view text; ///< In the caller's text, which outlasts every name taken from it.
+    const char* scan;      ///< The same bytes, followed in memory by a line break. Lasts until the next line.
+};
+
+/// Gives the lines of a text, without their endings.
 class Lines {
 public:
     explicit Lines(std::string_view text) : next_(text.data()), end_(text.data() + text.size()) {}
@@ -36,26 +49,30 @@ public:
     bool atEnd() const { return next_ == end_; }
 
     /// A line that is too long comes as an empty one.
-    std::string_view take()
+    Line take()
     {
-        const char *start = next_, *ending = findLineEnding(start, end_);
+        const char *start = next_, *ending = findLineBreak(start, end_);
         const size_t length = ending - start;
         if (ending == end_) {
             next_ = end_;
-            if (length <= kMaxLineLength) unterminated_.assign(start, length);
-            return unterminated_;
+            if (length > kMaxLineLength) return kSkipped;
+            unterminated_.assign(start, length);
+            return {{start, length}, unterminated_.c_str()};
         }
 
-        // A carriage return before a line feed, or at the end of the text, counts towards the limit.
-        const bool trailingReturn = *ending == '\r' && (ending + 1 == end_ || ending[1] == '\n');
+        // A carriage return that does not end its line is the line's last byte. It counts towards the limit, but the
+        // line is given without it, so that names stop before it.
+        const bool endsWithReturn = !is_line_ending(start, length, end_ - start);
         next_ = ending + 1;
-        if (trailingReturn && next_ != end_) next_++;
-        return length + trailingReturn <= kMaxLineLength ? std::string_view(start, length) : "";
+        if (endsWithReturn && next_ != end_) next_++;
+        return length + endsWithReturn <= kMaxLineLength ? Line{{start, length}, start} : kSkipped;
     }
 
 private:
+    static constexpr Line kSkipped{{}, ""};
+
     const char *next_, *end_;
-    std::string unterminated_;
+    std::string unterminated_; // The last line, if the text ends without a line break.
 };
 
 } // namespace zkobj

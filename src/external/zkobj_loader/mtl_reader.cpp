@@ -1,5 +1,6 @@
 #include "external/zkobj_loader/mtl_reader.h"
 
+#include "external/zkobj_loader/dynamic_fgets.h"
 #include "external/zkobj_loader/scan.h"
 
 #include <fcntl.h>
@@ -70,7 +71,7 @@ Field* takeField(const char*& cursor, Material& material, const Statement<Field>
 
 void replaceText(char*& field, const char* text, const char* endings)
 {
-    std::free(std::exchange(field, my_strndup({text, std::strcspn(text, endings)}).release()));
+    std::free(std::exchange(field, copyText({text, std::strcspn(text, endings)}).release()));
 }
 
 void parseProperty(Material& material, const char* cursor)
@@ -120,12 +121,11 @@ bool readMaterials(Materials& materials, const char* fileName)
     if (status.st_size == 0) return true;
 
     LineBuffer line;
-    while (dynamic_fgets(&line.text, &line.size, file.get())) parseStatement(materials, line.text);
+    while (readWholeLine(line.text, line.size, file.get())) parseStatement(materials, line.text);
     if (std::ferror(file.get())) {
         materials.clear();
         return false;
     }
-    if (!std::feof(file.get())) throw std::bad_alloc();
     return true;
 }
 

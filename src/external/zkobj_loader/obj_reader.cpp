@@ -19,6 +19,7 @@ using Float2 = std::array<float, 2>;
 using Float3 = std::array<float, 3>;
 
 // A usemtl line. Its name can be looked up only at the end, since the last mtllib holds for the whole file.
+// Like every name that the reader keeps, it is a view of the caller's text.
 struct MaterialChange {
     const char* name;
     unsigned int nameLength, firstFace;
@@ -60,7 +61,7 @@ void endShape(Reader& reader)
 {
     if (reader.faceLines == reader.shapeStart) return;
     reader.shapes.push({nullptr, reader.shapeStart, reader.faceLines - reader.shapeStart});
-    if (!reader.shapeName.empty()) reader.shapes.back().name = my_strndup(reader.shapeName).release();
+    if (!reader.shapeName.empty()) reader.shapes.back().name = copyText(reader.shapeName).release();
     reader.shapeStart = reader.faceLines;
 }
 
@@ -74,9 +75,10 @@ void changeMaterial(Reader& reader, std::string_view name)
         changes.push(change);
 }
 
-void parseLine(Reader& reader, std::string_view line)
+void parseLine(Reader& reader, Line line)
 {
-    const char *cursor = line.data(), *end = cursor + line.size();
+    const char* cursor = line.scan;
+    const auto rest = [&] { return line.text.substr(cursor - line.scan); };
     skip_space(cursor);
     if (takeKeyword(cursor, "v")) {
         reader.positions.push(parseFloat3(cursor));
@@ -88,13 +90,13 @@ void parseLine(Reader& reader, std::string_view line)
         parseFace(reader, cursor);
     } else if (takeKeyword(cursor, "g") || takeKeyword(cursor, "o")) {
         endShape(reader);
-        reader.shapeName = {cursor, end};
+        reader.shapeName = rest();
     } else if (takeKeyword(cursor, "usemtl")) {
         skip_space(cursor);
-        changeMaterial(reader, {cursor, end});
+        changeMaterial(reader, rest());
     } else if (takeKeyword(cursor, "mtllib")) {
         skip_space(cursor);
-        reader.libraryName = {cursor, end};
+        reader.libraryName = rest();
     }
 }
 
@@ -151,7 +153,7 @@ int zkobj_parse_obj(zkobj_attrib* attrib, zkobj_shape** shapes, unsigned int* nu
         endShape(reader);
 
         Materials library;
-        if (!reader.libraryName.empty()) readMaterials(library, my_strndup(reader.libraryName).get());
+        if (!reader.libraryName.empty()) readMaterials(library, copyText(reader.libraryName).get());
         Array<int> faceMaterials;
         assignMaterials(faceMaterials, reader, library);
 

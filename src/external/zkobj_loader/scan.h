@@ -11,8 +11,9 @@ namespace zkobj {
 
 inline bool isSpace(char c) { return c == ' ' || c == '\t'; }
 inline bool isDigit(char c) { return c >= '0' && c <= '9'; }
-inline bool is_line_ending(char c) { return c == '\n' || c == '\r' || c == '\0'; }
-inline bool endsToken(char c) { return isSpace(c) || is_line_ending(c); }
+/// A byte that may follow a line in memory, where scanning stops. Which carriage returns end a line is for Lines.
+inline bool isLineBreak(char c) { return c == '\n' || c == '\r' || c == '\0'; }
+inline bool endsToken(char c) { return isSpace(c) || isLineBreak(c); }
 
 inline void skip_space(const char*& cursor)
 {

@@ -17,7 +17,7 @@ struct Free {
 using OwnedText = std::unique_ptr<char, Free>;
 
 /// A C string with a copy of the text, for the caller to free().
-inline OwnedText my_strndup(std::string_view text)
+inline OwnedText copyText(std::string_view text)
 {
     OwnedText copy(static_cast<char*>(std::calloc(text.size() + 1, 1)));
     if (!copy) throw std::bad_alloc();

@@ -115,3 +115,23 @@ TEST(LSystem, GrowthStopsAtTheIndexRangeAndEveryProgramEnds)
     EXPECT_EQ(grow("shape x", 8, 0), nullptr);
     EXPECT_EQ(grow(nullptr), nullptr);
 }
+
+TEST(LSystem, AProgramThatEndsIsRunToItsEndAndARunawayKeepsWhatItBuilt)
+{
+    // The calls branch in two at every level, so a depth of d takes 2^d commands before the tube.
+    const struct {
+        const char* program;
+        int maxdepth, points, triangles;
+    } cases[] = {
+        {"call a shape x rule a call a call a", 22, 18, 16},
+        {"call a shape x rule a call a call a", 23, 18, 16},
+        {"call a shape x rule a call a call a", 24, 18, 16},
+        {"shape x call a rule a call a call a", 1000, 18, 16}, // Stopped, with the tube it made first.
+    };
+    for (const auto& c : cases) {
+        const MeshPtr mesh = grow(c.program, 8, c.maxdepth);
+        ASSERT_TRUE(mesh) << c.program << " to depth " << c.maxdepth;
+        EXPECT_EQ(mesh->npoints, c.points) << c.program << " to depth " << c.maxdepth;
+        EXPECT_EQ(mesh->ntriangles, c.triangles) << c.program << " to depth " << c.maxdepth;
+    }
+}

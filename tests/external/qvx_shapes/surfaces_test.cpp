@@ -222,3 +222,17 @@ TEST(Disk, IsAFanThatFacesItsNormal)
     qvx_shapes_compute_aabb(moved.get(), box);
     EXPECT_THAT(box, Pointwise(FloatNear(1e-6f), {-1, 0, 3, 3, 4, 3}));
 }
+
+TEST(Disk, RoundsEachCosineAndSineBeforeScalingThem)
+{
+    constexpr float kRadius = 3.7f;
+    constexpr int kSlices = 37;
+    const MeshPtr disk(qvx_shapes_create_disk(kRadius, kSlices, kOrigin, kUp));
+    ASSERT_EQ(disk->npoints, kSlices + 1);
+    for (int i = 0; i < kSlices; i++) {
+        const double angle = static_cast<float>(i * 3.14159265359 * 2 / kSlices);
+        const Point expected{kRadius * static_cast<float>(std::cos(angle)),
+                             kRadius * static_cast<float>(std::sin(angle)), 0};
+        EXPECT_EQ(pointOf(*disk, i + 1), expected) << "point " << i + 1;
+    }
+}

@@ -162,6 +162,13 @@ TEST(ObjReader, MaterialsAreFoundByTheirWholeName)
     ASSERT_EQ(parsed.materialCount, 5u);
     EXPECT_THAT(parsed.faceMaterials(), ElementsAre(-1, 1, -1, 0, 0, -1, 2, 4));
 
+    // Without a line ending, the last line is read from a copy, but its name from the text.
+    const std::string lastLine = "v 1 2 3\nusemtl FY\nf 1 1 1\nmtllib names.mtl";
+    const auto exact = std::make_unique_for_overwrite<char[]>(lastLine.size()); // Nothing follows it.
+    std::copy(lastLine.begin(), lastLine.end(), exact.get());
+    const Parsed unterminated(std::string_view(exact.get(), lastLine.size()));
+    EXPECT_THAT(unterminated.faceMaterials(), ElementsAre(1));
+
     const Parsed withoutLibrary("v 1 2 3\nusemtl Ez\nf 1 1 1\n");
     EXPECT_THAT(withoutLibrary.faceMaterials(), ElementsAre(-1));
 

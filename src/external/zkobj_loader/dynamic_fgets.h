@@ -1,0 +1,12 @@
+// Whole lines of a file, however long.
+#pragma once
+
+#include <cstdio>
+
+namespace zkobj {
+
+/// Reads one line, with its line feed, into a buffer of `size` bytes from malloc() that doubles as needed.
+/// False at the end of the file or on a read error; throws std::bad_alloc if the buffer cannot grow.
+bool readWholeLine(char*& buffer, unsigned int& size, FILE* file);
+
+} // namespace zkobj
