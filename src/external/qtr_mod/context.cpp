@@ -14,8 +14,6 @@ namespace {
 constexpr int kDefaultRate = 48000;
 constexpr int kMaxSeparation = 3;
 constexpr off_t kMaxFileSize = 0x1FFFFFF;
-// So that a song's count of samples fits in an int.
-constexpr uint64_t kMaxSongFrames = (1 << 30) - 1;
 
 // Forgets the song and how far it has played.
 void clearSong(ModContext& ctx)
@@ -130,7 +128,7 @@ void qtr_mod_seek_start(ModContext* ctx)
 unsigned long qtr_mod_max_samples(ModContext* ctx)
 {
     if (!ctx || !ctx->loaded) return 0;
-    const uint64_t frames = ctx->generatedFrames + skipToEnd(*ctx);
+    const uint64_t frames = skipToEnd(*ctx);
     restart(*ctx);
-    return std::min(frames, kMaxSongFrames);
+    return frames;
 }
