@@ -151,6 +151,9 @@ TEST_F(ModPlayer, ReadsRowsAndTicksAtTheirFrames)
         EXPECT_EQ(ctx.bpm, s.bpm);
         EXPECT_EQ(ctx.rowLength, s.rowLength);
     }
+    qtr_mod_seek_start(&ctx);
+    EXPECT_EQ(ctx.bpm, 125);
+    EXPECT_EQ(ctx.rowLength, 5760u);
 
     qtr_mod_setcfg(&ctx, 44100, 16, 1, 1, 1);
     ASSERT_GT(load(oneNote({})), 0u);
