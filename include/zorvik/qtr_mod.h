@@ -122,8 +122,8 @@ ZORVIK_API extern const ModSignature qtr_mod_signatures[];
 
 /// Clears a new context and sets 48000 Hz, separation 1 and the filter. False for null.
 ZORVIK_API bool qtr_mod_init(ModContext* ctx);
-/// Call before loading. Separation 1 blends the two sides, and one above 3 is ignored. The output is 16-bit stereo
-/// whatever `bits` and `stereo` say. False for null.
+/// Call before loading. Separation 1 blends the two sides and 0, 2 or 3 don't; one above 3 leaves the setting as it
+/// was, and a negative one counts as 0. The output is 16-bit stereo whatever `bits` and `stereo` say. False for null.
 ZORVIK_API bool qtr_mod_setcfg(ModContext* ctx, int rate, int bits, int stereo, int separation, int filter);
 /// Loads a file in place of any other, and gives its size; 0 on failure. Call qtr_mod_unload() either way.
 ZORVIK_API unsigned long qtr_mod_load_file(ModContext* ctx, const char* filename);

@@ -53,6 +53,8 @@ bool refillHalf(const Music& music)
     fillWithSilence(buffer->frames(first + decoded, size - decoded), buffer->format().sample);
 
     withBuffer(buffer, [&](AudioBuffer& b) {
+        // A stream counts the frames queued in it. A music's are how far into the music the queue reaches, which
+        // is where the decoder now stands; they stay when the decoder rewinds below, so the end still counts.
         b.framesProcessed = b.framesDecoded;
         // The mixer stops there by itself. One frame of the padding plays, so even an empty half has an end to reach.
         if (over) b.end = first + decoded + 1;

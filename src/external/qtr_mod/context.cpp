@@ -14,28 +14,35 @@ namespace {
 constexpr int kDefaultRate = 48000;
 constexpr int kMaxSeparation = 3;
 constexpr off_t kMaxFileSize = 0x1FFFFFF;
-// So that a song's count of samples fits in an int.
-constexpr uint64_t kMaxSongFrames = (1 << 30) - 1;
 
-// Forgets the song and how far it has played.
-void clearSong(ModContext& ctx)
+// Forgets how far the song has played.
+void clearPlayback(ModContext& ctx)
 {
-    ctx.song = {};
-    std::ranges::fill(ctx.sampleData, nullptr);
-    std::ranges::fill(ctx.patterns, nullptr);
     ctx.orderPosition = ctx.rowPosition = ctx.patternDelay = ctx.jumped = 0;
     ctx.bpm = 0;
     ctx.rowFrames = ctx.tickFrames = ctx.rowLength = ctx.stepConstant = ctx.generatedFrames = 0;
     std::ranges::fill(ctx.channels, ModChannel{});
-    ctx.channelCount = ctx.loaded = 0;
     ctx.previousRight = ctx.previousLeft = 0;
 }
 
-void restart(ModContext& ctx)
+// Reads the module from the file copy, and stands at its start.
+void readSong(ModContext& ctx)
 {
-    clearSong(ctx);
+    ctx.song = {};
+    std::ranges::fill(ctx.sampleData, nullptr);
+    std::ranges::fill(ctx.patterns, nullptr);
+    ctx.channelCount = 0;
+    clearPlayback(ctx);
     ctx.loaded = ctx.file && readModule(ctx);
     if (ctx.loaded) startSong(ctx);
+}
+
+// Playing changes nothing that was read from the file, so going back to the start needn't read it again.
+void rewind(ModContext& ctx)
+{
+    if (!ctx.loaded) return;
+    clearPlayback(ctx);
+    startSong(ctx);
 }
 
 void readFile(ModContext& ctx, int descriptor)
@@ -48,7 +55,10 @@ void readFile(ModContext& ctx, int descriptor)
 
     for (size_t done = 0; done < size;) {
         const ssize_t count = read(descriptor, bytes + done, size - done);
-        if (count <= 0) return std::free(bytes);
+        if (count <= 0) {
+            std::free(bytes);
+            return;
+        }
         done += count;
     }
     ctx.file = bytes;
@@ -74,7 +84,7 @@ bool qtr_mod_setcfg(ModContext* ctx, int rate, int bits, int stereo, int separat
     ctx->rate = std::max(rate, 1);
     ctx->bits = bits == 8 ? 8 : 16;
     ctx->stereo = stereo != 0;
-    if (separation <= kMaxSeparation) ctx->separation = separation;
+    if (separation <= kMaxSeparation) ctx->separation = std::max(separation, 0);
     ctx->filter = filter != 0;
     return true;
 }
@@ -91,7 +101,7 @@ unsigned long qtr_mod_load_file(ModContext* ctx, const char* filename)
         readFile(*ctx, descriptor);
         close(descriptor);
     }
-    restart(*ctx);
+    readSong(*ctx);
     return ctx->loaded ? ctx->fileSize : 0;
 }
 
@@ -124,13 +134,13 @@ unsigned long qtr_mod_current_samples(const ModContext* ctx) { return ctx ? ctx-
 
 void qtr_mod_seek_start(ModContext* ctx)
 {
-    if (ctx) restart(*ctx);
+    if (ctx) rewind(*ctx);
 }
 
 unsigned long qtr_mod_max_samples(ModContext* ctx)
 {
     if (!ctx || !ctx->loaded) return 0;
-    const uint64_t frames = ctx->generatedFrames + skipToEnd(*ctx);
-    restart(*ctx);
-    return std::min(frames, kMaxSongFrames);
+    const uint64_t frames = skipToEnd(*ctx);
+    rewind(*ctx);
+    return frames;
 }

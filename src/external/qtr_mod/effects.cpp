@@ -29,8 +29,7 @@ void playNote(const ModContext& ctx, ModChannel& channel, Cell cell)
     channel.finetune = sample.finetune;
     channel.arpeggioOffset = 0;
 
-    if (cell.effect != kVibrato && cell.effect != kVibratoAndVolumeSlide)
-        channel.vibratoOffset = channel.vibratoPosition = 0;
+    if (cell.effect != kVibrato && cell.effect != kVibratoAndVolumeSlide) channel.vibratoPosition = 0;
     if (cell.sample != 0 && cell.effect != kTonePortamentoAndVolumeSlide) {
         channel.volume = sample.volume;
         channel.volumeSlide = 0;
@@ -65,7 +64,7 @@ void applyExtendedEffect(ModChannel& channel, int effect, int value)
         if (channel.volume > kHighestUnwrappedVolume) channel.volume = 0;
         break;
     case kNoteCut:
-        channel.effect = kNoteCut;
+        channel.effect = kNoteCutCountdown;
         channel.cutCountdown = value;
         if (value == 0) channel.volume = 0;
         break;
@@ -94,7 +93,7 @@ void applyEffect(const ModContext& ctx, ModChannel& channel, Cell cell)
         break;
     case kSampleOffset: channel.position = uint64_t{cell.parameter} * 256 << kPositionBits; break;
     case kVolumeSlide: channel.volumeSlide = cell.parameter; break;
-    case kSetVolume: channel.volume = cell.parameter; break;
+    case kSetVolume: channel.volume = std::min<int>(cell.parameter, kMaxVolume); break;
     case kExtended: applyExtendedEffect(channel, cell.x(), cell.y()); break;
     default: break;
     }
@@ -102,7 +101,6 @@ void applyEffect(const ModContext& ctx, ModChannel& channel, Cell cell)
 
 void stepArpeggio(ModChannel& channel)
 {
-    if (channel.effectParameter == 0) return;
     channel.arpeggioOffset = channel.period - channel.arpeggioPeriods[channel.arpeggioIndex];
     channel.arpeggioIndex = (channel.arpeggioIndex + 1) % std::size(channel.arpeggioPeriods);
 }
@@ -148,14 +146,31 @@ void countDownToCut(ModChannel& channel)
     if (channel.cutCountdown == 0) channel.volume = 0;
 }
 
+bool hasTickWork(Cell cell)
+{
+    switch (cell.effect) {
+    case kArpeggio: return cell.parameter != 0;
+    case kPortamentoUp:
+    case kPortamentoDown:
+    case kTonePortamento:
+    case kVibrato:
+    case kTonePortamentoAndVolumeSlide:
+    case kVibratoAndVolumeSlide:
+    case kVolumeSlide: return true;
+    default: return false;
+    }
+}
+
 } // namespace
 
 void playCell(const ModContext& ctx, ModChannel& channel, Cell cell)
 {
-    // A note cut goes by the number of kSetVolume, which has no work in the ticks; nor have the effects after it.
-    channel.effect = cell.effect <= kVolumeSlide ? cell.effect : 0;
+    channel.effect = hasTickWork(cell) ? cell.effect : uint8_t{kNoTickWork};
     channel.effectParameter = 0;
     channel.effectCode = cell.effect << 8 | cell.parameter;
+    // Arpeggio and vibrato bend the pitch only in the rows that have them.
+    if (channel.effect != kArpeggio) channel.arpeggioOffset = 0;
+    if (channel.effect != kVibrato && channel.effect != kVibratoAndVolumeSlide) channel.vibratoOffset = 0;
     if (cell.sample != 0 || cell.period != 0) playNote(ctx, channel, cell);
     applyEffect(ctx, channel, cell);
 }
@@ -177,7 +192,7 @@ void playTick(ModChannel& channel)
         slideVolume(channel);
         break;
     case kVolumeSlide: slideVolume(channel); break;
-    case kNoteCut: countDownToCut(channel); break;
+    case kNoteCutCountdown: countDownToCut(channel); break;
     default: break;
     }
 }

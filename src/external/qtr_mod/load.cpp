@@ -35,7 +35,7 @@ void readSample(ModSample& sample, const uint8_t* header)
     std::memcpy(sample.name, header, sizeof sample.name);
     sample.length = byteCountAt(header + 22);
     sample.finetune = header[24] & 0x0F;
-    sample.volume = header[25];
+    sample.volume = std::min<uint8_t>(header[25], kMaxVolume);
     sample.loopStart = std::min(byteCountAt(header + 26), sample.length);
     sample.loopLength = std::min(byteCountAt(header + 28), sample.length - sample.loopStart);
 }

@@ -49,15 +49,6 @@ int wrapIntoLoop(ModChannel& channel, uint64_t step)
     return index < channel.length ? channel.sampleData[index] * channel.volume : 0;
 }
 
-// A sample that has ended rests on its first byte.
-void mixEnded(ModChannel& channel, std::span<int32_t> sums)
-{
-    channel.length = channel.loopStart = channel.position = 0;
-    const int level = channel.sampleData ? channel.sampleData[0] * channel.volume : 0;
-    if (level != 0)
-        for (int32_t& sum : sums) sum += level;
-}
-
 void mixChannel(ModChannel& channel, uint64_t stepConstant, std::span<int32_t> sums)
 {
     const uint16_t period = mixingPeriod(channel);
@@ -65,7 +56,11 @@ void mixChannel(ModChannel& channel, uint64_t stepConstant, std::span<int32_t> s
     while (true) {
         sums = sums.subspan(mixUpToEnd(channel, step, sums));
         if (sums.empty()) return;
-        if (!loops(channel)) return mixEnded(channel, sums);
+        if (!loops(channel)) {
+            // A sample that has ended is silent until the next note.
+            channel.length = channel.loopStart = channel.position = 0;
+            return;
+        }
         sums.front() += wrapIntoLoop(channel, step);
         sums = sums.subspan(1);
     }

@@ -30,6 +30,13 @@ enum Effect : uint8_t {
     kSetSpeed = 15,
 };
 
+/// What a channel does in the ticks after its row, kept in its `effect`: the number of an effect whose work goes on
+/// in the ticks, or one of these.
+enum TickWork : uint8_t {
+    kNoTickWork = 16,
+    kNoteCutCountdown = 17,
+};
+
 /// The high nibble of a kExtended's parameter.
 enum ExtendedEffect : uint8_t {
     kFinePortamentoUp = 1,
@@ -68,7 +75,8 @@ bool readModule(ModContext& ctx);
 void startSong(ModContext& ctx);
 /// Plays the row or tick that is due, and counts off the frames until the next one: at least 1, at most `maxFrames`.
 size_t beginRun(ModContext& ctx, size_t maxFrames);
-/// Steps by rows to the end of the row that ends the song, and gives the frames passed.
+/// Steps by rows to the end of the row that ends the song, and gives the frames from the song's start to there,
+/// below 2^30 even if it never ends.
 uint64_t skipToEnd(ModContext& ctx);
 
 // effects.cpp

@@ -2,14 +2,17 @@
 #include "external/qtr_mod/player.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace qtr_mod {
 namespace {
 
 constexpr int kStartSpeed = 6, kStartBpm = 125, kMaxSpeed = 32;
 constexpr uint64_t kAmigaClock = 3546894;
-// Pattern loops can be set up never to finish. This is a whole order table with every row played 16 times.
+// Measuring a song stops at the first of these, since pattern loops can be set up never to finish. The rows are a
+// whole order table with every row played 16 times; the frames keep a song's count of samples within an int.
 constexpr int kMaxMeasuredRows = QTR_MOD_ORDERS * kRowsPerPattern * 16;
+constexpr uint64_t kMaxMeasuredFrames = (1 << 30) - 1;
 
 Cell cellAt(const uint8_t* bytes)
 {
@@ -43,11 +46,18 @@ void setSpeed(ModContext& ctx, uint8_t value)
     ctx.rowLength = ctx.rate * 5 / (2 * ctx.bpm) * ctx.song.speed;
 }
 
-void steer(ModContext& ctx, ModChannel& channel, Cell cell)
+// Where a row's position jumps and pattern breaks send the song, whichever channels they are on.
+struct Destination {
+    std::optional<int> order; ///< Of the last position jump; the next order when there is only a break.
+    std::optional<int> row;   ///< Of the last pattern break; row 0 when there is only a jump.
+};
+
+void steer(ModContext& ctx, ModChannel& channel, Cell cell, Destination& destination)
 {
     switch (cell.effect) {
-    case kPositionJump: jump(ctx, cell.parameter, 0); break;
-    case kPatternBreak: jump(ctx, ctx.orderPosition + 1, (10 * cell.x() + cell.y()) * ctx.channelCount); break;
+    case kPositionJump: destination.order = cell.parameter; break;
+    // The row is written in decimal digits.
+    case kPatternBreak: destination.row = 10 * cell.x() + cell.y(); break;
     case kSetSpeed: setSpeed(ctx, cell.parameter); break;
     case kExtended:
         if (cell.x() == kPatternLoop) loopPattern(ctx, channel, cell.y());
@@ -61,13 +71,18 @@ void playRow(ModContext& ctx)
 {
     const int order = ctx.orderPosition, cellsPerPattern = kRowsPerPattern * ctx.channelCount;
     const uint8_t* bytes = ctx.patterns[ctx.song.orders[order]] + ctx.rowPosition * kCellSize;
-    bool leftPattern = false;
+    Destination destination;
     for (ModChannel& channel : channelsOf(ctx)) {
         const Cell cell = cellAt(bytes);
         bytes += kCellSize;
         playCell(ctx, channel, cell);
-        steer(ctx, channel, cell);
-        leftPattern |= cell.effect == kPositionJump || cell.effect == kPatternBreak;
+        steer(ctx, channel, cell, destination);
+    }
+    bool leftPattern = destination.order || destination.row;
+    if (leftPattern) {
+        // A break to a row that the pattern doesn't have goes to the start of the next.
+        const int row = destination.row.value_or(0);
+        jump(ctx, destination.order.value_or(order + 1), row < kRowsPerPattern ? row * ctx.channelCount : 0);
     }
 
     if (!ctx.jumped) ctx.rowPosition += ctx.channelCount;
@@ -123,13 +138,15 @@ size_t beginRun(ModContext& ctx, size_t maxFrames)
 uint64_t skipToEnd(ModContext& ctx)
 {
     const uint16_t loopCount = ctx.loopCount;
-    uint64_t frames = framesBeforeDue(ctx.rowFrames, ctx.rowLength);
+    uint64_t frames = ctx.generatedFrames + framesBeforeDue(ctx.rowFrames, ctx.rowLength);
     // The count rises as the last row is read, when that row and its delay have yet to be heard.
-    for (int rows = 0; rows < kMaxMeasuredRows && (ctx.loopCount == loopCount || ctx.patternDelay > 0); ++rows) {
+    for (int rows = 0;
+         rows < kMaxMeasuredRows && frames < kMaxMeasuredFrames && (ctx.loopCount == loopCount || ctx.patternDelay > 0);
+         ++rows) {
         startRow(ctx);
         frames += 1 + framesBeforeDue(ctx.rowFrames, ctx.rowLength);
     }
-    return frames;
+    return std::min(frames, kMaxMeasuredFrames);
 }
 
 } // namespace qtr_mod

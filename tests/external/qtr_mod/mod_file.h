@@ -8,6 +8,8 @@
 #include <gmock/gmock.h>
 
 #include <array>
+#include <cmath>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -112,5 +114,28 @@ inline Frames render(ModContext& ctx, size_t frames)
 }
 
 inline std::array<short, 2> lastFrame(const Frames& frames) { return {frames[frames.size() - 2], frames.back()}; }
+
+/// The left side of frames [first, first + count).
+inline std::vector<short> leftOf(const Frames& frames, size_t first, size_t count)
+{
+    std::vector<short> left(count);
+    for (size_t i = 0; i < count; ++i) left[i] = frames[2 * (first + i)];
+    return left;
+}
+
+inline double rms(std::span<const short> samples)
+{
+    double sum = 0;
+    for (const short sample : samples) sum += static_cast<double>(sample) * sample;
+    return std::sqrt(sum / static_cast<double>(samples.size()));
+}
+
+/// Cycles a second, from the times the samples change sign.
+inline double pitchOf(std::span<const short> samples, int rate = 48000)
+{
+    size_t crossings = 0;
+    for (size_t i = 1; i < samples.size(); ++i) crossings += (samples[i - 1] < 0) != (samples[i] < 0);
+    return static_cast<double>(crossings) / 2 * rate / static_cast<double>(samples.size());
+}
 
 } // namespace zorvik::test

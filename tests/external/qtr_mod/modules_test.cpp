@@ -1,7 +1,6 @@
 // Real modules, held against what their orders, rows and effects say.
 #include "mod_file.h"
 
-#include <cmath>
 #include <random>
 
 using namespace zorvik::test;
@@ -57,13 +56,6 @@ Reckoning reckon(const ModContext& ctx)
     }
 }
 
-double rms(const short* samples, size_t count)
-{
-    double sum = 0;
-    for (size_t i = 0; i < count; ++i) sum += static_cast<double>(samples[i]) * samples[i];
-    return std::sqrt(sum / count);
-}
-
 } // namespace
 
 TEST_F(RealModule, LastsAsLongAsItsOrdersAndSpeedsSayAndSoundsThroughout)
@@ -84,7 +76,7 @@ TEST_F(RealModule, LastsAsLongAsItsOrdersAndSpeedsSayAndSoundsThroughout)
         for (const short sample : song) clipped += sample == INT16_MAX || sample == INT16_MIN;
         EXPECT_LT(clipped, song.size() / 1000);
         for (size_t second = 0; second * 48000 <= reckoning.lastNote && (second + 1) * 48000 <= length; ++second)
-            EXPECT_GT(rms(&song[2 * 48000 * second], 2 * 48000), 500) << "second " << second;
+            EXPECT_GT(rms({&song[2 * 48000 * second], 2 * 48000}), 500) << "second " << second;
     }
 }
 

@@ -151,6 +151,9 @@ TEST_F(ModPlayer, ReadsRowsAndTicksAtTheirFrames)
         EXPECT_EQ(ctx.bpm, s.bpm);
         EXPECT_EQ(ctx.rowLength, s.rowLength);
     }
+    qtr_mod_seek_start(&ctx);
+    EXPECT_EQ(ctx.bpm, 125);
+    EXPECT_EQ(ctx.rowLength, 5760u);
 
     qtr_mod_setcfg(&ctx, 44100, 16, 1, 1, 1);
     ASSERT_GT(load(oneNote({})), 0u);
@@ -186,7 +189,7 @@ TEST_F(ModPlayer, AppliesEachEffectAsItsTableSays)
         {"vibrato and slide", {{1, 428, 4, 0x48}, {0, 0, 6, 0x20}}, 0, 1, 1, 414, 34},
         {"volume slide up", {{1, 428, 10, 0x20}}, 0, 0, 3, 428, 38},
         {"volume slide down to 0", {{1, 428, 10, 0x0F}}, 0, 0, 3, 428, 0},
-        {"set volume above 64", {{1, 428, 12, 80}}, 0, 0, 0, 428, 80},
+        {"set volume above 64", {{1, 428, 12, 80}}, 0, 0, 0, 428, 64},
         {"fine portamento up", {{1, 428, 14, 0x1F}}, 0, 0, 3, 413, 32},
         {"fine portamento down", {{1, 428, 14, 0x2F}}, 0, 0, 3, 443, 32},
         {"fine portamento down to 856", {{1, 850, 14, 0x2F}}, 0, 0, 0, 856, 32},
@@ -221,24 +224,29 @@ TEST_F(ModPlayer, SteersBySampleOffsetJumpsBreaksLoopsAndDelays)
     const struct {
         const char* name;
         std::vector<uint8_t> orders;
-        std::vector<std::tuple<int, int, ModCell>> cells; ///< Pattern, row and the cell of channel 1.
+        std::vector<std::tuple<int, int, int, ModCell>> cells; ///< Pattern, row, channel and cell.
         size_t rows;
     } cases[] = {
         {"two patterns", {0, 1}, {}, 128},
-        {"break to row 10 of the next", {0, 1}, {{0, 5, {0, 0, 13, 0x10}}}, 6 + 54},
-        {"break past the last row", {0, 1}, {{0, 5, {0, 0, 13, 0x99}}}, 6},
-        {"jump forward", {0, 1, 1}, {{0, 5, {0, 0, 11, 2}}}, 6 + 64},
-        {"jump back", {0, 1}, {{1, 9, {0, 0, 11, 0}}}, 64 + 10},
-        {"jump beyond the song", {0, 1}, {{0, 3, {0, 0, 11, 9}}}, 4},
-        {"loop twice", {0}, {{0, 2, {0, 0, 14, 0x60}}, {0, 4, {0, 0, 14, 0x62}}}, 64 + 2 * 3},
-        {"pattern delay", {0}, {{0, 0, {0, 0, 14, 0xE3}}}, 64 + 3},
+        {"break to row 10 of the next", {0, 1}, {{0, 5, 1, {0, 0, 13, 0x10}}}, 6 + 54},
+        {"break to the last row", {0, 1, 2}, {{0, 5, 1, {0, 0, 13, 0x63}}}, 6 + 1 + 64},
+        {"break past the last row", {0, 1, 2}, {{0, 5, 1, {0, 0, 13, 0x70}}}, 6 + 64 + 64},
+        {"break to row 64", {0, 1}, {{0, 5, 1, {0, 0, 13, 0x64}}}, 6 + 64},
+        {"two breaks", {0, 1, 2}, {{0, 5, 1, {0, 0, 13, 0x05}}, {0, 5, 2, {0, 0, 13, 0x02}}}, 6 + 62 + 64},
+        {"jump, then break", {0, 1, 2, 3}, {{0, 5, 1, {0, 0, 11, 2}}, {0, 5, 2, {0, 0, 13, 0x05}}}, 6 + 59 + 64},
+        {"break, then jump", {0, 1, 2, 3}, {{0, 5, 1, {0, 0, 13, 0x05}}, {0, 5, 2, {0, 0, 11, 2}}}, 6 + 59 + 64},
+        {"jump forward", {0, 1, 1}, {{0, 5, 1, {0, 0, 11, 2}}}, 6 + 64},
+        {"jump back", {0, 1}, {{1, 9, 1, {0, 0, 11, 0}}}, 64 + 10},
+        {"jump beyond the song", {0, 1}, {{0, 3, 1, {0, 0, 11, 9}}}, 4},
+        {"loop twice", {0}, {{0, 2, 1, {0, 0, 14, 0x60}}, {0, 4, 1, {0, 0, 14, 0x62}}}, 64 + 2 * 3},
+        {"pattern delay", {0}, {{0, 0, 1, {0, 0, 14, 0xE3}}}, 64 + 3},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ModFile file = oneNote({1, 428});
         file.orders = c.orders;
         file.cell(1, 0, 0) = {};
-        for (const auto& [pattern, row, cell] : c.cells) file.cell(pattern, row, 1) = cell;
+        for (const auto& [pattern, row, channel, cell] : c.cells) file.cell(pattern, row, channel) = cell;
         ASSERT_GT(load(file), 0u);
         EXPECT_EQ(qtr_mod_max_samples(&ctx), c.rows * kRowFrames);
         EXPECT_EQ(ctx.orderPosition, 0);
@@ -271,19 +279,78 @@ TEST_F(ModPlayer, SendsChannelsLeftOrRightAndBlendsThemIfAsked)
     }
 }
 
-TEST_F(ModPlayer, ClipsTheSumAndRestsOnTheFirstByteOfAnEndedSample)
+TEST_F(ModPlayer, ClipsTheSumAndFallsSilentWhenAOneShotSampleEnds)
 {
     ModFile file;
+    file.signature = "16CH";
+    file.channels = 16;
     file.samples = {steady(127), {std::vector<int8_t>(100, 10)}};
+    // Most samples start at 0, but one that doesn't mustn't leave its first byte hanging after the end.
     file.samples[1].data[0] = 50;
-    for (const int channel : {0, 3}) file.cell(0, 0, channel) = {1, 428, 12, 255};
+    for (const int channel : {0, 3, 4, 7, 8, 11, 12, 15}) file.cell(0, 0, channel) = {1, 428};
     file.cell(0, 0, 1) = {2, 428};
     ASSERT_GT(loadPlain(file), 0u);
     const Frames frames = render(ctx, 2000);
     EXPECT_EQ(frames[2 * 100], 32767);
     EXPECT_EQ(frames[2 * 100 + 1], 640);
-    EXPECT_EQ(lastFrame(frames), (std::array<short, 2>{32767, 3200}));
+    // 100 bytes at 73 / 428 of a byte a frame end at frame 588.
+    EXPECT_EQ(frames[2 * 587 + 1], 640);
+    for (size_t i = 588; i < 2000; ++i) ASSERT_EQ(frames[2 * i + 1], 0) << "frame " << i;
+    EXPECT_EQ(lastFrame(frames)[0], 32767);
     EXPECT_EQ(ctx.channels[1].length, 0u);
+}
+
+TEST_F(ModPlayer, NeverPlaysAboveFullVolume)
+{
+    const struct {
+        const char* name;
+        uint8_t sampleVolume;
+        ModCell cell;
+    } cases[] = {
+        {"set volume 64", 32, {1, 428, 12, 0x40}},
+        {"set volume 80", 32, {1, 428, 12, 0x50}},
+        {"set volume 255", 32, {1, 428, 12, 0xFF}},
+        {"a sample's volume of 80", 80, {1, 428}},
+        {"a sample's volume of 255, sliding up", 255, {1, 428, 10, 0x10}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ModFile file;
+        file.samples = {steady(100, c.sampleVolume)};
+        file.cell(0, 0, 0) = c.cell;
+        ASSERT_GT(loadPlain(file), 0u);
+        // A byte of 100 at full volume.
+        EXPECT_DOUBLE_EQ(rms(leftOf(render(ctx, kRowFrames), 0, kRowFrames)), 100 * 64);
+    }
+}
+
+TEST_F(ModPlayer, LetsGoOfThePitchInRowsWithoutArpeggioOrVibrato)
+{
+    // A square wave of 32 bytes a cycle, played at 73 * 1024 / period 1/1024 bytes a frame.
+    ModFileSample square{std::vector<int8_t>(32, 64), 64, 0, 0, 32};
+    std::fill_n(square.data.begin() + 16, 16, -64);
+    const double notePitch = 48000.0 * (73 * 1024 / 428) / 1024 / 32;
+
+    const struct {
+        const char* name;
+        std::vector<ModCell> rows; ///< The first rows of channel 0; the note sounds plain after them.
+    } cases[] = {
+        {"arpeggio", {{1, 428, 0, 0x47}}},
+        {"vibrato", {{1, 428, 4, 0x48}}},
+        {"vibrato, then vibrato and volume slide", {{1, 428, 4, 0x48}, {0, 0, 6, 0x01}}},
+        {"arpeggio, then vibrato", {{1, 428, 0, 0x47}, {0, 0, 4, 0x48}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ModFile file;
+        file.samples = {square};
+        for (size_t row = 0; row < c.rows.size(); ++row) file.cell(0, row, 0) = c.rows[row];
+        ASSERT_GT(loadPlain(file), 0u);
+        const size_t bent = c.rows.size() * kRowFrames, plain = 8 * kRowFrames;
+        const Frames frames = render(ctx, bent + plain);
+        EXPECT_NE(pitchOf(leftOf(frames, 0, bent)), pitchOf(leftOf(frames, bent, plain)));
+        EXPECT_NEAR(pitchOf(leftOf(frames, bent, plain)), notePitch, notePitch / 200);
+    }
 }
 
 TEST_F(ModPlayer, TracesWhatItPlays)
@@ -344,7 +411,7 @@ TEST_F(ModPlayer, MixesRunsExactlyAsFrameByFrame)
             else if (c.loopLength <= 2 && position >= length * 1024)
                 length = position = 0;
             const uint64_t index = position / 1024;
-            const int expected = index < bytes.size() ? bytes[index] * 64 : 0;
+            const int expected = index < length ? bytes[index] * 64 : 0;
             ASSERT_EQ(frames[2 * i], expected) << "frame " << i;
         }
     }
