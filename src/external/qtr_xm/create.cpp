@@ -162,10 +162,7 @@ int qtr_xm_create_context_from_file(XmContext** ctx, uint32_t rate, const char* 
 
     const int result = qtr_xm_create_context_safe(ctx, contents.bytes.get(), contents.size, rate);
     if (result == kNotSane) report(kNotSane, "could not create context: module is not sane\n");
-    if (result == kNoMemory) {
-        report(kNoMemory, "could not create context: malloc failed\n");
-        std::exit(EXIT_FAILURE);
-    }
+    if (result == kNoMemory) report(kNoMemory, "could not create context: malloc failed\n");
     return result;
 }
 

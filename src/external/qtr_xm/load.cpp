@@ -54,24 +54,28 @@ FileView readPattern(Pattern& pattern, PatternHeader header, size_t channelCount
 }
 
 // `marks` are the sustain point and the loop's two points. One that names no stored point is switched off.
+// A value above the top would amplify, or pan past a side.
 Envelope readEnvelope(FileView points, uint8_t pointCount, FileView marks, uint8_t type)
 {
     constexpr uint8_t kOn = 1, kSustains = 2, kLoops = 4;
+    constexpr uint16_t kTopOfEnvelope = kVolumeSteps;
     Envelope envelope{.pointCount = std::min<uint8_t>(pointCount, kEnvelopePoints),
                       .sustainPoint = marks.u8(0),
                       .loopStartPoint = marks.u8(1),
                       .loopEndPoint = marks.u8(2)};
-    for (size_t i = 0; i < envelope.pointCount; ++i) envelope.points[i] = {points.u16(4 * i), points.u16(4 * i + 2)};
+    for (size_t i = 0; i < envelope.pointCount; ++i)
+        envelope.points[i] = {points.u16(4 * i), std::min(points.u16(4 * i + 2), kTopOfEnvelope)};
     envelope.on = type & kOn;
     envelope.sustains = (type & kSustains) && envelope.sustainPoint < kEnvelopePoints;
     envelope.loops = (type & kLoops) && std::max(envelope.loopStartPoint, envelope.loopEndPoint) < kEnvelopePoints;
     return envelope;
 }
 
-// An instrument numbers these two the other way round from the effects.
+// An instrument numbers its waveforms otherwise than the effects: sine, square, then the two ramps.
 Waveform autoVibratoWaveform(uint8_t type)
 {
-    return type == 1 ? Waveform::Square : type == 2 ? Waveform::RampDown : Waveform{type};
+    constexpr std::array kWaveforms = {Waveform::Sine, Waveform::Square, Waveform::RampDown, Waveform::RampUp};
+    return type < kWaveforms.size() ? kWaveforms[type] : Waveform{type};
 }
 
 void readLoop(Sample& sample, SampleHeader header)
