@@ -27,8 +27,8 @@ void fillAddressSpace()
         return mmap(nullptr, size, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
     };
     void* const room = reserve(kRoomLeft);
-    for (size_t size = SIZE_MAX / 4 + 1; size >= kPage; size /= 2)
-        while (reserve(size) != MAP_FAILED) {}
+    for (size_t size = SIZE_MAX / 4 + 1; size >= kPage;)
+        if (reserve(size) == MAP_FAILED) size /= 2;
     munmap(room, kRoomLeft);
 }
 
