@@ -49,6 +49,7 @@ void endLapsedEffects(const XmContext& ctx, Channel& channel)
         updateFrequency(ctx, channel);
     }
     if (channel.slot.effect != Effect::Tremolo) channel.tremolo.value = 0;
+    if (channel.slot.effect != Effect::Tremor) channel.tremorOn = false;
 }
 
 bool isEvery(int interval, int tick) { return interval != 0 && tick % interval == 0; }

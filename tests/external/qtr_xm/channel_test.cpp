@@ -49,6 +49,7 @@ TEST(XmPlayer, SetsVolumesAsTheVolumeColumnAndEffectsSay)
         {"key off at its tick", 0, 20, 1, 1, 0},
         {"tremor on", 0, 29, 0x11, 2, 0.5f},
         {"tremor off", 0, 29, 0x11, 3, 0},
+        {"tremor lets go at the next row", 0, 29, 0x12, 6, 0.5f},
         {"multi retrig, less each time", 0, 27, 0x11, 2, 0.46875f},
         {"multi retrig, twice each time", 0, 27, 0xF1, 2, 1},
         {"tremolo", 0, 7, 0x48, 2, 0.5f + std::sin(6.283184f * 4 / 64) * 8 / 15},
