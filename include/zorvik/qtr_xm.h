@@ -26,8 +26,8 @@ typedef struct XmContext XmContext;
 ZORVIK_API int qtr_xm_create_context_safe(XmContext** ctx, const char* data, size_t length, uint32_t rate);
 /// As qtr_xm_create_context_safe(), for data that the caller knows to be complete.
 ZORVIK_API int qtr_xm_create_context(XmContext** ctx, const char* data, uint32_t rate);
-/// Gives 0, or explains on standard error and gives 1 (not sane), 3 (not opened), 4 (no size) or 5 (not read).
-/// Ends the process if there is no memory for the context.
+/// Gives 0, or explains on standard error and gives 1 (not sane), 2 (no memory for the context), 3 (not opened),
+/// 4 (no size) or 5 (not read).
 ZORVIK_API int qtr_xm_create_context_from_file(XmContext** ctx, uint32_t rate, const char* filename);
 /// Releases a context; null is ignored.
 ZORVIK_API void qtr_xm_free_context(XmContext* ctx);

@@ -17,8 +17,8 @@ struct Voice {
     float position = 0; ///< Negative once the sample has ended.
     float step = 0;
     bool forward = true;
-    float targetVolume = 0, targetPanning = 0;
-    float volume = 0, panning = kCenter;
+    float targetVolume = 0, targetPanning = 0;     ///< What the last tick set.
+    float heardVolume = 0, heardPanning = kCenter; ///< Ramped toward the targets frame by frame.
     int fadedFrames = 0;
     std::array<float, kCrossFadeFrames> previousSound{};
 };
@@ -45,7 +45,7 @@ struct Channel {
     Instrument* instrument = nullptr;
     Slot slot{};
     float period = 0, targetPeriod = 0;
-    float volume = 1, panning = kCenter;
+    float volume = 1, panning = kCenter; ///< As the slots set them; the voice hears them through the envelopes.
     bool sustained = false;
     float fadeoutVolume = 1, envelopeVolume = 1, envelopePanning = kCenter;
     uint16_t volumeFrame = 0, panningFrame = 0;

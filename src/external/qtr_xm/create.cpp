@@ -21,35 +21,30 @@ constexpr uint64_t kMaxBlockSize = INT_MAX;
 // Channels cost a file no bytes, but each costs the player time at every tick. No tracker offers this many.
 constexpr int kMaxChannels = 256;
 
-// A byte of a file unpacks to at most five. The allowance is for empty patterns and for what a cut-off file has lost.
+// What a file holds unpacks to at most five times its size: a slot of one flag byte to five bytes, a sample byte to
+// a float of four. The factor of 8 leaves room for the records that come with them, and the allowance is for
+// empty patterns and for what a cut-off file has lost.
 uint64_t largestSaneBlock(uint64_t fileLength)
 {
     constexpr uint64_t kAllowance = 64 << 20, kExpansion = 8;
     return std::min(kAllowance + kExpansion * std::min(fileLength, kMaxBlockSize), kMaxBlockSize);
 }
 
+// Lays the block out after the context record: the module, the channels and the row visits.
+void layOut(XmContext& ctx, FileHeader header, Areas& areas)
+{
+    loadModule(ctx, header, areas);
+    ctx.channels = areas.take<Channel>(ctx.module.channelCount);
+    ctx.rowVisits = areas.take<uint8_t>(ctx.module.songLength * kMaxRows);
+}
+
 // Gives up once past the limit: a small file can claim billions of samples.
 uint64_t blockSize(FileHeader header, uint64_t limit)
 {
-    uint64_t size = sizeof(XmContext) + areaSize<Pattern>(header.patternCount()) +
-                    areaSize<Instrument>(header.instrumentCount()) + areaSize<Channel>(header.channelCount()) +
-                    areaSize<uint8_t>(header.songLength() * kMaxRows);
-    FileView next = header.firstPattern();
-    for (int i = 0; i < header.patternCount(); ++i) {
-        const PatternHeader pattern{next};
-        size += areaSize<Slot>(uint64_t{pattern.rowCount()} * header.channelCount());
-        next = pattern.next();
-    }
-    for (int i = 0; i < header.instrumentCount() && size <= limit; ++i) {
-        const InstrumentHeader instrument{next};
-        size += areaSize<Sample>(instrument.sampleCount());
-        next = instrument.sampleData();
-        for (int k = 0; k < instrument.sampleCount(); ++k) {
-            size += areaSize<float>(instrument.sample(k).length());
-            next = next.from(instrument.sample(k).byteCount());
-        }
-    }
-    return size;
+    XmContext measured{};
+    Areas areas(sizeof(XmContext), limit);
+    layOut(measured, header, areas);
+    return areas.size();
 }
 
 Result report(Result result, const char* message)
@@ -136,10 +131,9 @@ int qtr_xm_create_context_safe(XmContext** ctx, const char* data, size_t length,
     char* const block = static_cast<char*>(std::calloc(size, 1));
     if (!block) return kNoMemory;
     auto* context = new (block) XmContext{.block = block, .rate = std::max(rate, 1u)};
-    char* free = qtr_xm_load_module(context, data, length, block + sizeof(XmContext));
-    context->channels = takeArea<Channel>(free, context->module.channelCount);
+    Areas areas(block + sizeof(XmContext));
+    layOut(*context, header, areas);
     std::uninitialized_default_construct(context->channels.begin(), context->channels.end());
-    context->rowVisits = takeArea<uint8_t>(free, context->module.songLength * kMaxRows);
 
     if (qtr_xm_check_sanity_postload(context) != kOk) {
         qtr_xm_free_context(context);
@@ -162,10 +156,7 @@ int qtr_xm_create_context_from_file(XmContext** ctx, uint32_t rate, const char* 
 
     const int result = qtr_xm_create_context_safe(ctx, contents.bytes.get(), contents.size, rate);
     if (result == kNotSane) report(kNotSane, "could not create context: module is not sane\n");
-    if (result == kNoMemory) {
-        report(kNoMemory, "could not create context: malloc failed\n");
-        std::exit(EXIT_FAILURE);
-    }
+    if (result == kNoMemory) report(kNoMemory, "could not create context: malloc failed\n");
     return result;
 }
 

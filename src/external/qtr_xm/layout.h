@@ -1,7 +1,7 @@
 // Where things are, in the file and in the context's block.
 #pragma once
 
-#include "external/qtr_xm/module.h"
+#include "external/qtr_xm/context.h"
 
 #include <algorithm>
 #include <cstring>
@@ -63,21 +63,40 @@ struct InstrumentHeader : FileView {
 
 constexpr size_t kAreaAlignment = 16;
 
-/// Takes the next area of a block for `count` records, and moves `free` past it.
-template <typename T>
-std::span<T> takeArea(char*& free, size_t count)
-{
-    free += -reinterpret_cast<uintptr_t>(free) % kAreaAlignment;
-    const std::span area(reinterpret_cast<T*>(free), count);
-    free += area.size_bytes();
-    return area;
-}
+/// Hands out a block's areas one after another, each on a kAreaAlignment boundary. Without a block it hands out
+/// empty areas and only adds up the most that they can take, so that the walk that fills a block also sizes it.
+class Areas {
+public:
+    explicit Areas(char* block) : free_(block) {}
+    /// Measures from `start` bytes on.
+    Areas(uint64_t start, uint64_t limit) : size_(start), limit_(limit) {}
 
-/// The most that takeArea() can use.
-template <typename T>
-constexpr uint64_t areaSize(uint64_t count)
-{
-    return kAreaAlignment - 1 + count * sizeof(T);
-}
+    template <typename T>
+    std::span<T> take(uint64_t count)
+    {
+        if (!free_) {
+            size_ += kAreaAlignment - 1 + count * sizeof(T);
+            return {};
+        }
+        free_ += -reinterpret_cast<uintptr_t>(free_) % kAreaAlignment;
+        const std::span area(reinterpret_cast<T*>(free_), count);
+        free_ += area.size_bytes();
+        return area;
+    }
+
+    /// Whether the measure has passed its limit: it need not go on.
+    bool overLimit() const { return size_ > limit_; }
+    uint64_t size() const { return size_; }
+    /// Where the next area would start.
+    char* free() const { return free_; }
+
+private:
+    char* free_ = nullptr;
+    uint64_t size_ = 0, limit_ = UINT64_MAX;
+};
+
+/// Reads the module into `areas`, and sets the playback to the song's start. Measuring, it stops once over the
+/// limit.
+void loadModule(XmContext& ctx, FileHeader header, Areas& areas);
 
 } // namespace qtr_xm

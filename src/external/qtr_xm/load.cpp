@@ -44,34 +44,46 @@ void unpackSlots(std::span<Slot> slots, FileView packed, size_t packedSize)
     }
 }
 
-// Gives what follows the pattern in the file.
-FileView readPattern(Pattern& pattern, PatternHeader header, size_t channelCount, char*& free)
+// The record that a file's i-th one is read into: while only measuring, there are none, and a scratch one takes
+// each in turn.
+template <typename T>
+T& recordOf(std::span<T> records, size_t i, T& scratch)
 {
-    const std::span slots = takeArea<Slot>(free, header.rowCount() * channelCount);
+    return records.empty() ? scratch : records[i];
+}
+
+// Gives what follows the pattern in the file.
+FileView readPattern(Pattern& pattern, PatternHeader header, uint64_t channelCount, Areas& areas)
+{
+    const std::span slots = areas.take<Slot>(header.rowCount() * channelCount);
     unpackSlots(slots, header.packedData(), header.packedSize());
     pattern = {header.rowCount(), slots.data()};
     return header.next();
 }
 
 // `marks` are the sustain point and the loop's two points. One that names no stored point is switched off.
+// A value above the top would amplify, or pan past a side.
 Envelope readEnvelope(FileView points, uint8_t pointCount, FileView marks, uint8_t type)
 {
     constexpr uint8_t kOn = 1, kSustains = 2, kLoops = 4;
+    constexpr uint16_t kTopOfEnvelope = kVolumeSteps;
     Envelope envelope{.pointCount = std::min<uint8_t>(pointCount, kEnvelopePoints),
                       .sustainPoint = marks.u8(0),
                       .loopStartPoint = marks.u8(1),
                       .loopEndPoint = marks.u8(2)};
-    for (size_t i = 0; i < envelope.pointCount; ++i) envelope.points[i] = {points.u16(4 * i), points.u16(4 * i + 2)};
+    for (size_t i = 0; i < envelope.pointCount; ++i)
+        envelope.points[i] = {points.u16(4 * i), std::min(points.u16(4 * i + 2), kTopOfEnvelope)};
     envelope.on = type & kOn;
     envelope.sustains = (type & kSustains) && envelope.sustainPoint < kEnvelopePoints;
     envelope.loops = (type & kLoops) && std::max(envelope.loopStartPoint, envelope.loopEndPoint) < kEnvelopePoints;
     return envelope;
 }
 
-// An instrument numbers these two the other way round from the effects.
+// An instrument numbers its waveforms otherwise than the effects: sine, square, then the two ramps.
 Waveform autoVibratoWaveform(uint8_t type)
 {
-    return type == 1 ? Waveform::Square : type == 2 ? Waveform::RampDown : Waveform{type};
+    constexpr std::array kWaveforms = {Waveform::Sine, Waveform::Square, Waveform::RampDown, Waveform::RampUp};
+    return type < kWaveforms.size() ? kWaveforms[type] : Waveform{type};
 }
 
 void readLoop(Sample& sample, SampleHeader header)
@@ -95,7 +107,7 @@ void decodeDeltas(std::span<float> values, FileView deltas, bool wide)
     }
 }
 
-void readSample(Sample& sample, SampleHeader header, FileView deltas, char*& free)
+void readSample(Sample& sample, SampleHeader header, FileView deltas, Areas& areas)
 {
     readName(sample.name, header.from(18));
     sample.bits = 8 * header.bytesPerValue();
@@ -106,13 +118,13 @@ void readSample(Sample& sample, SampleHeader header, FileView deltas, char*& fre
     sample.panning = header.u8(15) / kPanningSteps;
     sample.relativeNote = static_cast<int8_t>(header.u8(16));
 
-    const std::span values = takeArea<float>(free, sample.length);
+    const std::span values = areas.take<float>(sample.length);
     decodeDeltas(values, deltas, sample.bits == 16);
     sample.data = values.data();
 }
 
 // Gives what follows the instrument in the file.
-FileView readInstrument(Instrument& instrument, InstrumentHeader header, char*& free)
+FileView readInstrument(Instrument& instrument, InstrumentHeader header, Areas& areas)
 {
     readName(instrument.name, header.from(4));
     instrument.sampleCount = header.sampleCount();
@@ -128,33 +140,45 @@ FileView readInstrument(Instrument& instrument, InstrumentHeader header, char*& 
     instrument.vibratoRate = header.u8(238);
     instrument.fadeout = header.u16(239);
 
-    instrument.samples = takeArea<Sample>(free, instrument.sampleCount).data();
+    const std::span samples = areas.take<Sample>(instrument.sampleCount);
+    instrument.samples = samples.data();
+    Sample scratch;
     for (size_t i = 0; i < instrument.sampleCount; ++i) {
-        readSample(instrument.samples[i], header.sample(i), data, free);
+        readSample(recordOf(samples, i, scratch), header.sample(i), data, areas);
         data = data.from(header.sample(i).byteCount());
     }
     return data;
 }
 
 } // namespace
+
+void loadModule(XmContext& ctx, FileHeader header, Areas& areas)
+{
+    Module& module = ctx.module;
+    readHeader(module, header);
+    ctx.playback = {module.tempo, module.bpm};
+
+    const std::span patterns = areas.take<Pattern>(module.patternCount);
+    const std::span instruments = areas.take<Instrument>(module.instrumentCount);
+    module.patterns = patterns.data();
+    module.instruments = instruments.data();
+
+    Pattern scratchPattern;
+    Instrument scratchInstrument;
+    FileView next = header.firstPattern();
+    for (size_t i = 0; i < module.patternCount; ++i)
+        next = readPattern(recordOf(patterns, i, scratchPattern), {next}, module.channelCount, areas);
+    for (size_t i = 0; i < module.instrumentCount && !areas.overLimit(); ++i)
+        next = readInstrument(recordOf(instruments, i, scratchInstrument), {next}, areas);
+}
+
 } // namespace qtr_xm
 
 using namespace qtr_xm;
 
 char* qtr_xm_load_module(XmContext* ctx, const char* data, size_t length, char* area)
 {
-    const FileHeader header{{data, length}};
-    Module& module = ctx->module;
-    readHeader(module, header);
-    ctx->playback = {module.tempo, module.bpm};
-
-    const std::span patterns = takeArea<Pattern>(area, module.patternCount);
-    const std::span instruments = takeArea<Instrument>(area, module.instrumentCount);
-    module.patterns = patterns.data();
-    module.instruments = instruments.data();
-
-    FileView next = header.firstPattern();
-    for (Pattern& pattern : patterns) next = readPattern(pattern, {next}, module.channelCount, area);
-    for (Instrument& instrument : instruments) next = readInstrument(instrument, {next}, area);
-    return area;
+    Areas areas(area);
+    loadModule(*ctx, {{data, length}}, areas);
+    return areas.free();
 }

@@ -10,18 +10,21 @@ namespace {
 
 constexpr float kFullDepth = 15;
 
-// All contexts share the sequence, whatever threads they play on.
+constexpr int kCycle = 64;
+
+// All contexts share the sequence, whatever threads they play on. Each draw is one atomic step, so no two
+// draws give the same value.
 float nextRandom()
 {
     static std::atomic<uint32_t> state = 24492;
-    const uint32_t next = state.load(std::memory_order_relaxed) * 1103515245 + 12345;
-    state.store(next, std::memory_order_relaxed);
+    uint32_t previous = state.load(std::memory_order_relaxed), next = 0;
+    do next = previous * 1103515245 + 12345;
+    while (!state.compare_exchange_weak(previous, next, std::memory_order_relaxed));
     return (next >> 16 & 0x7FFF) / 16384.0f - 1;
 }
 
 float waveformAt(Waveform waveform, int step)
 {
-    constexpr int kCycle = 64;
     constexpr float kHalfCycle = kCycle / 2.0f, kTurn = 6.283184f;
     const float phase = step % kCycle;
     switch (waveform) {
@@ -50,7 +53,7 @@ float envelopeAt(const Envelope& envelope, int frame)
 void stepEnvelope(const Envelope& envelope, bool sustained, uint16_t& frame, float& value)
 {
     const auto& points = envelope.points;
-    if (envelope.pointCount == 1) value = std::min(points[0].value / kVolumeSteps, 1.0f);
+    if (envelope.pointCount == 1) value = points[0].value / kVolumeSteps;
     if (envelope.pointCount < 2) return;
 
     if (envelope.loops && frame >= points[envelope.loopEndPoint].frame)
@@ -64,7 +67,7 @@ void stepEnvelope(const Envelope& envelope, bool sustained, uint16_t& frame, flo
 
 void stepEnvelopes(Channel& channel)
 {
-    constexpr float kFadeoutSteps = 65536;
+    constexpr float kFadeoutSteps = 32768;
     const Instrument* instrument = channel.instrument;
     if (!instrument) return;
 
@@ -83,8 +86,11 @@ void stepAutoVibrato(const XmContext& ctx, Channel& channel)
     const Instrument* instrument = channel.instrument;
     if (!instrument || instrument->vibratoDepth == 0) return;
 
+    // Half a cycle on from the effect's waveforms: the sine and the square rise first, and a ramp starts
+    // halfway along its slope.
+    constexpr int kPhase = kCycle / 2;
     const int ticks = channel.autoVibratoTicks++;
-    const float wave = waveformAt(instrument->vibratoWaveform, ticks * instrument->vibratoRate / 4);
+    const float wave = waveformAt(instrument->vibratoWaveform, ticks * instrument->vibratoRate / 4 + kPhase);
     channel.autoVibratoOffset = wave * kSemitonesAtFullDepth * instrument->vibratoDepth / kFullDepth;
     if (ticks < instrument->vibratoSweep)
         channel.autoVibratoOffset *= static_cast<float>(ticks) / instrument->vibratoSweep;

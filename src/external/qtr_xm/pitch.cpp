@@ -91,7 +91,7 @@ void updateFrequency(const XmContext& ctx, Channel& channel)
     channel.voice.step = frequency / ctx.rate;
 }
 
-void slidePitch(const XmContext& ctx, Channel& channel, int amount)
+void slidePitch(const XmContext& ctx, Channel& channel, float amount)
 {
     channel.period = std::max(channel.period + amount * slideUnit(ctx), 0.0f);
     updateFrequency(ctx, channel);

@@ -35,7 +35,8 @@ float pitchOf(const Slot& slot, const Sample& sample, int finetune);
 
 float periodOf(const XmContext& ctx, float note);
 void updateFrequency(const XmContext& ctx, Channel& channel);
-void slidePitch(const XmContext& ctx, Channel& channel, int amount);
+/// Moves the period by `amount` steps of the frequency table.
+void slidePitch(const XmContext& ctx, Channel& channel, float amount);
 void slideToTargetPitch(const XmContext& ctx, Channel& channel);
 
 // modulation.cpp

@@ -4,6 +4,9 @@
 namespace qtr_xm {
 namespace {
 
+// An extra-fine portamento's step is this many times finer than a fine one's.
+constexpr float kExtraFine = 4;
+
 uint8_t remember(uint8_t& memory, uint8_t parameter)
 {
     if (parameter != 0) memory = parameter;
@@ -58,6 +61,7 @@ void applyVolumeColumn(Channel& channel)
     case VolumeCommand::FineDown: slide(channel.volume, y, kVolumeSteps); break;
     case VolumeCommand::FineUp: slide(channel.volume, nibbles(y, 0), kVolumeSteps); break;
     case VolumeCommand::VibratoSpeed: channel.vibrato.parameter = nibbles(y, low(channel.vibrato.parameter)); break;
+    case VolumeCommand::Vibrato: rememberEachNibble(channel.vibrato.parameter, y); break;
     case VolumeCommand::SetPanning: channel.panning = nibbles(y, y) / kPanningSteps; break;
     case VolumeCommand::TonePortamento: remember(channel.memory.tonePortamento, nibbles(y, y)); break;
     default: break;
@@ -109,8 +113,8 @@ void applyEffect(XmContext& ctx, Channel& channel)
         break;
     case Effect::Tremor: remember(memory.tremor, parameter); break;
     case Effect::ExtraFinePortamento:
-        if (x == 1) slidePitch(ctx, channel, -remember(memory.extraFinePortamentoUp, y));
-        if (x == 2) slidePitch(ctx, channel, remember(memory.extraFinePortamentoDown, y));
+        if (x == 1) slidePitch(ctx, channel, -remember(memory.extraFinePortamentoUp, y) / kExtraFine);
+        if (x == 2) slidePitch(ctx, channel, remember(memory.extraFinePortamentoDown, y) / kExtraFine);
         break;
     default: break;
     }

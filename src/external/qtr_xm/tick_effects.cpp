@@ -28,11 +28,10 @@ void stepArpeggio(const XmContext& ctx, Channel& channel)
     updateFrequency(ctx, channel);
 }
 
-// Only an active vibrato lets the pitch back when it ends; that of the volume column leaves it bent.
-void stepVibrato(const XmContext& ctx, Channel& channel, bool active)
+void stepVibrato(const XmContext& ctx, Channel& channel)
 {
     constexpr float kSemitonesAtFullDepth = 2;
-    channel.vibratoActive = active;
+    channel.vibratoActive = true;
     stepOscillator(channel.vibrato, kSemitonesAtFullDepth);
     updateFrequency(ctx, channel);
 }
@@ -49,6 +48,8 @@ void endLapsedEffects(const XmContext& ctx, Channel& channel)
         channel.vibrato.value = 0;
         updateFrequency(ctx, channel);
     }
+    if (channel.slot.effect != Effect::Tremolo) channel.tremolo.value = 0;
+    if (channel.slot.effect != Effect::Tremor) channel.tremorOn = false;
 }
 
 bool isEvery(int interval, int tick) { return interval != 0 && tick % interval == 0; }
@@ -74,7 +75,7 @@ void continueVolumeColumn(const XmContext& ctx, Channel& channel)
     switch (channel.slot.volumeCommand()) {
     case VolumeCommand::SlideDown: slide(channel.volume, y, kVolumeSteps); break;
     case VolumeCommand::SlideUp: slide(channel.volume, nibbles(y, 0), kVolumeSteps); break;
-    case VolumeCommand::Vibrato: stepVibrato(ctx, channel, false); break;
+    case VolumeCommand::Vibrato: stepVibrato(ctx, channel); break;
     case VolumeCommand::SlideLeft: slide(channel.panning, y, kPanningSteps); break;
     case VolumeCommand::SlideRight: slide(channel.panning, nibbles(y, 0), kPanningSteps); break;
     case VolumeCommand::TonePortamento: slideToTargetPitch(ctx, channel); break;
@@ -89,13 +90,13 @@ void continueEffect(XmContext& ctx, Channel& channel)
     case Effect::PortamentoUp: slidePitch(ctx, channel, -memory.portamentoUp); break;
     case Effect::PortamentoDown: slidePitch(ctx, channel, memory.portamentoDown); break;
     case Effect::TonePortamento: slideToTargetPitch(ctx, channel); break;
-    case Effect::Vibrato: stepVibrato(ctx, channel, true); break;
+    case Effect::Vibrato: stepVibrato(ctx, channel); break;
     case Effect::TonePortamentoAndVolumeSlide:
         slideToTargetPitch(ctx, channel);
         slide(channel.volume, memory.volumeSlide, kVolumeSteps);
         break;
     case Effect::VibratoAndVolumeSlide:
-        stepVibrato(ctx, channel, true);
+        stepVibrato(ctx, channel);
         slide(channel.volume, memory.volumeSlide, kVolumeSteps);
         break;
     case Effect::Tremolo: stepOscillator(channel.tremolo, -1); break;

@@ -41,7 +41,7 @@ float nextValue(Voice& voice)
 
 bool isRamping(const Voice& voice)
 {
-    return voice.volume != voice.targetVolume || voice.panning != voice.targetPanning;
+    return voice.heardVolume != voice.targetVolume || voice.heardPanning != voice.targetPanning;
 }
 
 void addFrame(float* frame, float value, float volume, float panning)
@@ -55,18 +55,18 @@ void addFrame(float* frame, float value, float volume, float panning)
 void mixVoice(Voice& voice, bool muted, std::span<float> stereo)
 {
     if (!voice.sample || voice.position < 0) return;
-    const bool audible = !muted && (voice.volume != 0 || voice.targetVolume != 0);
+    const bool audible = !muted && (voice.heardVolume != 0 || voice.targetVolume != 0);
     std::array<float, kMaxRunFrames> values;
     const size_t frames = readVoice(voice, audible ? values.data() : nullptr, stereo.size() / 2);
 
     size_t i = 0;
     for (; i < frames && isRamping(voice); ++i) {
-        if (audible) addFrame(&stereo[2 * i], values[i], voice.volume, voice.panning);
-        voice.volume = approach(voice.volume, voice.targetVolume, kRamp);
-        voice.panning = approach(voice.panning, voice.targetPanning, kRamp);
+        if (audible) addFrame(&stereo[2 * i], values[i], voice.heardVolume, voice.heardPanning);
+        voice.heardVolume = approach(voice.heardVolume, voice.targetVolume, kRamp);
+        voice.heardPanning = approach(voice.heardPanning, voice.targetPanning, kRamp);
     }
     if (!audible) return;
-    const float volume = voice.volume, panning = voice.panning;
+    const float volume = voice.heardVolume, panning = voice.heardPanning;
     for (; i < frames; ++i) addFrame(&stereo[2 * i], values[i], volume, panning);
 }
 

@@ -49,9 +49,11 @@ TEST(XmPlayer, SetsVolumesAsTheVolumeColumnAndEffectsSay)
         {"key off at its tick", 0, 20, 1, 1, 0},
         {"tremor on", 0, 29, 0x11, 2, 0.5f},
         {"tremor off", 0, 29, 0x11, 3, 0},
+        {"tremor lets go at the next row", 0, 29, 0x12, 6, 0.5f},
         {"multi retrig, less each time", 0, 27, 0x11, 2, 0.46875f},
         {"multi retrig, twice each time", 0, 27, 0xF1, 2, 1},
         {"tremolo", 0, 7, 0x48, 2, 0.5f + std::sin(6.283184f * 4 / 64) * 8 / 15},
+        {"tremolo lets go at the next row", 0, 7, 0x48, 6, 0.5f},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -68,7 +70,7 @@ TEST(XmPlayer, ShapesTheVolumeWithTheEnvelopeSustainAndFadeout)
     XmFile file = oneNote({});
     file.instruments = {steady(64)};
     file.instruments[0].volumeEnvelope = {{{0, 64}, {10, 32}, {20, 0}}, 1, 0, 0, 3};
-    file.instruments[0].fadeout = 0x1000;
+    file.instruments[0].fadeout = 0x800;
     file.slot(0, 3, 0) = {97};
     XmPlayer player(file);
     EXPECT_NEAR(gainOf(player.render(into(0, 5))), 0.75f, 1e-5);
@@ -76,6 +78,30 @@ TEST(XmPlayer, ShapesTheVolumeWithTheEnvelopeSustainAndFadeout)
     EXPECT_NEAR(gainOf(player.render(into(2, 3) - into(0, 5))), 0.5f, 1e-5);
     EXPECT_NEAR(gainOf(player.render(into(3, 1) - into(2, 3))), 0.875f * 28.8f / 64, 1e-5);
     EXPECT_EQ(gainOf(player.render(into(8, 0) - into(3, 1))), 0);
+
+    // A fadeout of 0x800 takes a sixteenth of the full volume at each tick from the key off's on.
+    XmFile fading = oneNote({});
+    fading.instruments[0].volumeEnvelope = {{{0, 64}}, 0, 0, 0, 1};
+    fading.instruments[0].fadeout = 0x800;
+    fading.slot(0, 1, 0) = {97};
+    XmPlayer faded(fading);
+    for (int tick = 0; tick <= 16; ++tick) {
+        faded.render(into(1, tick) - faded.ctx->generatedFrames);
+        EXPECT_NEAR(gainOf(faded.render(1)), 0.5f * std::max(15 - tick, 0) / 16, 1e-5) << tick;
+    }
+}
+
+TEST(XmPlayer, KeepsEnvelopesWithinTheVolumeAndPanningRanges)
+{
+    XmFile file = oneNote({});
+    file.instruments[0].samples[0].panning = 128;
+    file.instruments[0].volumeEnvelope = {{{0, 0xFFFF}, {10, 0xFFFF}}, 0, 0, 0, 1};
+    file.instruments[0].panningEnvelope = {{{0, 200}, {10, 200}}, 0, 0, 0, 1};
+    XmPlayer player(file);
+    // At most full volume, and all the way to the right.
+    const std::vector<float> frames = player.render(into(0, 2));
+    EXPECT_NEAR(frames[frames.size() - 2], 0, 1e-6);
+    EXPECT_NEAR(frames.back(), 0.5f * 0.5f * kAmplification, 1e-6);
 }
 
 TEST(XmPlayer, FollowsTheFrequencyTablesAndPitchEffects)
@@ -97,7 +123,9 @@ TEST(XmPlayer, FollowsTheFrequencyTablesAndPitchEffects)
         {"Amiga portamento up", 0, {{kC4, 1, 0, 1, 0x10}}, 0, 2, 7093789 / (2 * 396.0f)},
         {"portamento down", 1, {{kC4, 1, 0, 2, 0x10}}, 0, 2, kLinearC4 / semitones(2)},
         {"fine portamento up", 1, {{kC4, 1, 0, 14, 0x12}}, 0, 3, kLinearC4 * semitones(8 / 64.0f)},
-        {"extra fine portamento down", 1, {{kC4, 1, 0, 33, 0x22}}, 0, 3, kLinearC4 / semitones(8 / 64.0f)},
+        {"extra fine portamento down", 1, {{kC4, 1, 0, 33, 0x22}}, 0, 3, kLinearC4 / semitones(2 / 64.0f)},
+        {"Amiga fine portamento up", 0, {{kC4, 1, 0, 14, 0x14}}, 0, 3, 7093789 / (2 * 424.0f)},
+        {"Amiga extra fine portamento up", 0, {{kC4, 1, 0, 33, 0x14}}, 0, 3, 7093789 / (2 * 427.0f)},
         {"tone portamento", 1, {{kC4}, {kC4 + 12, 0, 0, 3, 0x20}}, 1, 3, kLinearC4 * semitones(6)},
         {"tone portamento arrives", 1, {{kC4}, {kC4 + 12, 0, 0, 3, 0x40}}, 1, 5, 2 * kLinearC4},
         {"tone portamento in the column", 1, {{kC4}, {kC4 + 12, 0, 0xF8}}, 1, 1, kLinearC4 * semitones(8.5f)},
@@ -106,6 +134,8 @@ TEST(XmPlayer, FollowsTheFrequencyTablesAndPitchEffects)
         {"arpeggio, tick 3", 1, {{kC4, 1, 0, 0, 0x47}}, 0, 3, kLinearC4},
         {"vibrato", 1, {{kC4, 1, 0, 4, 0x48}}, 0, 2, kLinearC4 * semitones(vibrato)},
         {"vibrato lets go", 1, {{kC4, 1, 0, 4, 0x48}, {}}, 1, 0, kLinearC4},
+        {"column vibrato", 1, {{kC4, 1, 0xA4}, {0, 0, 0xB8}}, 1, 2, kLinearC4 * semitones(vibrato)},
+        {"column vibrato lets go", 1, {{kC4, 1, 0, 4, 0x48}, {0, 0, 0xB8}, {}}, 2, 0, kLinearC4},
         {"set finetune", 1, {{kC4, 1, 0, 14, 0x5C}}, 0, 0, kLinearC4 * semitones(0.5f)},
     };
     for (const auto& c : cases) {
@@ -131,7 +161,7 @@ TEST(XmPlayer, FollowsTheFrequencyTablesAndPitchEffects)
     autoVibrato.instruments[0].vibratoRate = 16;
     XmPlayer automatic(autoVibrato);
     automatic.render(into(0, 1));
-    EXPECT_NEAR(frequencyOf(automatic), kLinearC4 * semitones(vibrato / 8), 1e-2);
+    EXPECT_NEAR(frequencyOf(automatic), kLinearC4 * semitones(-vibrato / 8), 1e-2);
 
     XmFile tuned = oneNote({});
     tuned.instruments[0].samples[0].relativeNote = -12;
@@ -139,6 +169,34 @@ TEST(XmPlayer, FollowsTheFrequencyTablesAndPitchEffects)
     XmPlayer player(tuned);
     player.render(1);
     EXPECT_NEAR(frequencyOf(player), kLinearC4 / 2 * semitones(0.5f), 1e-2);
+}
+
+TEST(XmPlayer, RunsAnInstrumentsVibratoOnTheWaveformOfItsType)
+{
+    // Rate 16 takes a cycle of 64 steps in 16 ticks, and full depth bends the pitch by a quarter of a semitone.
+    // The sine and the square rise first; each ramp starts halfway and falls (type 2) or rises (type 3).
+    constexpr float kSine45 = 0.70710678f;
+    const struct {
+        uint8_t type;
+        std::array<float, 4> waves; ///< At ticks 2, 6, 10 and 14, a cycle's 1/8, 3/8, 5/8 and 7/8.
+    } cases[] = {
+        {0, {kSine45, kSine45, -kSine45, -kSine45}},
+        {1, {1, 1, -1, -1}},
+        {2, {-0.25f, -0.75f, 0.75f, 0.25f}},
+        {3, {0.25f, 0.75f, -0.75f, -0.25f}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int{c.type});
+        XmFile file = oneNote({});
+        file.instruments[0].vibratoType = c.type;
+        file.instruments[0].vibratoDepth = 15;
+        file.instruments[0].vibratoRate = 16;
+        XmPlayer player(file);
+        for (int i = 0; i < 4; ++i) {
+            player.render(into(0, 2 + 4 * i) - player.ctx->generatedFrames);
+            EXPECT_NEAR(frequencyOf(player), 8363 * semitones(0.25f * c.waves[i]), 1e-2) << i;
+        }
+    }
 }
 
 TEST(XmPlayer, PansAsTheSampleEffectsAndEnvelopeSay)

@@ -2,7 +2,9 @@
 #include "support/scratch_directory.h"
 #include "xm_file.h"
 
+#include <sys/mman.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -10,7 +12,25 @@
 using namespace zorvik::test;
 using namespace testing;
 
+// Running out of memory is part of what these tests show: the sanitizers' allocators then give null too, as the
+// C library's does.
+extern "C" const char* __asan_default_options() { return "allocator_may_return_null=1"; }
+extern "C" const char* __tsan_default_options() { return "allocator_may_return_null=1"; }
+
 namespace {
+
+// Takes up all the address space but a few megabytes, so that no larger block can be allocated.
+void fillAddressSpace()
+{
+    constexpr size_t kPage = 4096, kRoomLeft = 16 << 20;
+    const auto reserve = [](size_t size) {
+        return mmap(nullptr, size, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    };
+    void* const room = reserve(kRoomLeft);
+    for (size_t size = SIZE_MAX / 4 + 1; size >= kPage;)
+        if (reserve(size) == MAP_FAILED) size /= 2;
+    munmap(room, kRoomLeft);
+}
 
 XmFile twoPatterns()
 {
@@ -189,4 +209,25 @@ TEST(XmLoader, FromAFileReportsEachFailureOnStandardError)
         EXPECT_EQ(ctx != nullptr, c.result == 0);
         qtr_xm_free_context(ctx);
     }
+}
+
+TEST(XmLoader, FromAFileGivesNoMemoryAndLetsTheProgramGoOn)
+{
+    ScratchDirectory scratch;
+    // A sample of 15 million bytes, which the file doesn't hold, asks for a block of 60 MB.
+    std::string bytes = twoPatterns().bytes();
+    const uint32_t length = 15'000'000;
+    bytes.replace(bytes.size() - 64 - 40, 4, reinterpret_cast<const char*>(&length), 4);
+    createFile("large.xm", bytes);
+    XmPlayer loaded;
+    ASSERT_EQ(loaded.create(bytes), 0);
+
+    EXPECT_EXIT(
+        {
+            fillAddressSpace();
+            XmContext* ctx = reinterpret_cast<XmContext*>(1);
+            const int result = qtr_xm_create_context_from_file(&ctx, 48000, "large.xm");
+            _exit(ctx ? 100 : result);
+        },
+        ExitedWithCode(2), "^could not create context: malloc failed\n$");
 }
