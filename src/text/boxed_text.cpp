@@ -23,7 +23,7 @@ void DrawTextRecEx(Font font, const char* text, Rectangle rec, float fontSize, f
     const float scale = fontSize / static_cast<float>(font.baseSize);
     const int lineStep = lineAdvance(font.baseSize, scale);
     const float lineHeight = static_cast<float>(font.baseSize) * scale;
-    const GlyphFinder finder(font);
+    GlyphFinder finder(font);
 
     enum { Measure, Draw } state = wrapWords ? Measure : Draw;
     float offsetX = 0;

@@ -30,24 +30,27 @@ inline int lineAdvance(int baseSize, float scale)
 /// Gray-alpha white with this alpha, as the 16-bit word of a PIXFMT_GRAY8_ALPHA8 pixel: gray low, alpha high.
 constexpr uint16_t whiteWithAlpha(uint8_t alpha) { return static_cast<uint16_t>(0xFF | alpha << 8); }
 
-/// Finds glyphs by codepoint, in the time of a binary search or better for a font whose codepoints ascend.
-/// Whether they do is learnt once per glyph array, so make one of these per text rather than per glyph.
+/// Finds glyphs by codepoint in a glyph array as it stands, which a program may refill or edit between texts.
+/// How far the codepoints ascend from the start is learnt as far as the lookups need it, and only for the life
+/// of the finder, so make one of these per text rather than per glyph. In a font whose codepoints ascend, a
+/// lookup costs a glance or a binary search once the glyphs up to it have been seen.
 class GlyphFinder {
 public:
     explicit GlyphFinder(const Font& font);
 
     /// The first glyph of that codepoint; for one that the font lacks, glyph 63, or 0 in a font of 63 glyphs
     /// or fewer, so that the result is always an index into the font's arrays when it has any.
-    int find(int codepoint) const;
+    int find(int codepoint);
 
 private:
+    /// Whether the codepoints of glyphs 0 to `index` strictly ascend.
+    bool ascendsThrough(int index);
+
     const Glyph* glyphs_;
     int count_;
-    bool ascending_;
+    int ascending_ = 1;   ///< How many leading glyphs are known to ascend.
+    bool broken_ = false; ///< Whether glyph `ascending_` is known not to follow on.
 };
-
-/// Forgets what was learnt about a glyph array that is about to be freed.
-void forgetGlyphOrder(const Glyph* glyphs);
 
 /// Whether a font has what drawing and measuring read: a glyph and rectangle array.
 inline bool hasGlyphs(const Font& font) { return font.glyphCount > 0 && font.glyphs && font.recs; }

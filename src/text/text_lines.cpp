@@ -29,7 +29,7 @@ void DrawTextEx(Font font, const char* text, Vector2 position, float fontSize, f
     if (length == 0 || !canDraw(font)) return;
     const float scale = fontSize / static_cast<float>(font.baseSize);
     const int lineStep = lineAdvance(font.baseSize, scale);
-    const GlyphFinder finder(font);
+    GlyphFinder finder(font);
     float offsetX = 0;
     int offsetY = 0;
     for (int i = 0; i < length;) {
@@ -67,7 +67,7 @@ Vector2 MeasureTextEx(Font font, const char* text, float fontSize, float spacing
     if (!hasGlyphs(font) || font.baseSize <= 0) return {0, 0};
     const int length = static_cast<int>(TextLength(text));
     const float scale = fontSize / static_cast<float>(font.baseSize);
-    const GlyphFinder finder(font);
+    GlyphFinder finder(font);
     float width = 0, widest = 0, height = static_cast<float>(font.baseSize);
     int count = 0, mostCount = 0;
     for (int i = 0; i < length;) {

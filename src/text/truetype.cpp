@@ -144,7 +144,6 @@ void UnloadFont(Font font)
 {
     const Font& builtIn = defaultFontRecord();
     if (font.glyphs == builtIn.glyphs || (font.texture.id != 0 && font.texture.id == builtIn.texture.id)) return;
-    forgetGlyphOrder(font.glyphs);
     for (int i = 0; font.glyphs && i < font.glyphCount; i++) UnloadImage(font.glyphs[i].image);
     UnloadTexture(font.texture);
     std::free(font.glyphs);

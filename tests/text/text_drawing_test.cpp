@@ -167,6 +167,30 @@ TEST(GlyphIndex, FindsTheFirstMatchOrFallsBack)
     EXPECT_EQ(GetGlyphIndex(large.font, -5), 63);
 }
 
+TEST(GlyphIndex, AnswersForTheArrayAsItStandsAtTheCall)
+{
+    // The same block filled twice, as a reused stack or heap block is, and then edited in place.
+    SmallFont font({65, 66, 67, 68, 69});
+    for (int codepoint = 65; codepoint <= 69; codepoint++)
+        EXPECT_EQ(GetGlyphIndex(font.font, codepoint), codepoint - 65);
+    const int refilled[] = {65, 68, 67, 66, 69};
+    for (int i = 0; i < 5; i++) font.glyphs[size_t(i)].codepoint = refilled[i];
+    EXPECT_EQ(GetGlyphIndex(font.font, 66), 3);
+    EXPECT_EQ(GetGlyphIndex(font.font, 68), 1);
+    font.glyphs[1].codepoint = 67; // now before the other 67
+    EXPECT_EQ(GetGlyphIndex(font.font, 67), 1);
+    EXPECT_EQ(GetGlyphIndex(font.font, 68), 0); // gone, and a font of 63 glyphs or fewer falls back to its first
+
+    // A large font whose order breaks far from its start.
+    std::vector<int> many;
+    for (int i = 0; i < 1000; i++) many.push_back(32 + i);
+    SmallFont large(many);
+    EXPECT_EQ(GetGlyphIndex(large.font, 32 + 900), 900);
+    large.glyphs[800].codepoint = 32 + 900;
+    EXPECT_EQ(GetGlyphIndex(large.font, 32 + 900), 800);
+    EXPECT_EQ(GetGlyphIndex(large.font, 32 + 800), 63);
+}
+
 TEST(TextMeasure, FollowsTheLayout)
 {
     SmallFont small({'a', 'b', 'c', '\n'});
