@@ -1383,7 +1383,8 @@ ZORVIK_API Font GetFontDefault(void);
 /// Release each glyph's image with UnloadImage() and the array with free().
 ZORVIK_API Glyph* LoadFontData(const char* fileName, int fontSize, int* codepoints, int count, int type);
 /// Packs glyph images into a square gray-alpha atlas, in rows (method 0) or by skyline (method 1). `*recs`
-/// receives each glyph's place, to be released with free(); a glyph that found no place has an empty one.
+/// receives each glyph's place, to be released with free(); a glyph that found no place has an empty one, and
+/// an atlas in rows that places none warns.
 ZORVIK_API Image GenImageFontAtlas(const Glyph* glyphs, Rectangle** recs, int count, int fontSize, int padding,
                                    int method);
 /// Loads a TrueType or OpenType font at a pixel size. Gives the built-in font if the file can't be used.

@@ -1,6 +1,7 @@
 // What the text folder's files share: the built-in font, glyph lookup and the one way a glyph is drawn.
 #pragma once
 
+#include "utils/numbers.h"
 #include "zkgl/batch.h"
 
 #include <zorvik/zorvik.h>
@@ -20,11 +21,11 @@ constexpr int kFallbackGlyph = 63;
 constexpr int kDefaultGlyphCount = 95;
 
 /// How far apart the lines of a text lie at `scale`: base size and a half, the half rounded down, then scaled
-/// and truncated to whole pixels.
+/// and truncated to whole pixels (saturating for a scale too large to count in pixels).
 inline int lineAdvance(int baseSize, float scale)
 {
-    const int unscaled = baseSize + baseSize / 2;
-    return static_cast<int>(static_cast<float>(unscaled) * scale);
+    const int64_t unscaled = int64_t{baseSize} + baseSize / 2;
+    return toInt(static_cast<float>(unscaled) * scale);
 }
 
 /// Gray-alpha white with this alpha, as the 16-bit word of a PIXFMT_GRAY8_ALPHA8 pixel: gray low, alpha high.

@@ -2,6 +2,7 @@
 #include "text/utf8.h"
 
 #include <algorithm>
+#include <cstdint>
 
 using namespace zorvik;
 
@@ -31,7 +32,7 @@ void DrawTextEx(Font font, const char* text, Vector2 position, float fontSize, f
     const int lineStep = lineAdvance(font.baseSize, scale);
     GlyphFinder finder(font);
     float offsetX = 0;
-    int offsetY = 0;
+    int64_t offsetY = 0; // wide enough for any number of lines at the largest step
     for (int i = 0; i < length;) {
         const auto [codepoint, bytes] = decodeCodepoint(text + i);
         i += bytes;
@@ -96,6 +97,5 @@ int MeasureText(const char* text, int fontSize)
     const Font& font = defaultFontRecord();
     if (font.texture.id == 0) return 0;
     const int size = std::max(fontSize, kSmallestDefaultSize);
-    return static_cast<int>(
-        MeasureTextEx(font, text, static_cast<float>(size), static_cast<float>(spacingFor(size))).x);
+    return toInt(MeasureTextEx(font, text, static_cast<float>(size), static_cast<float>(spacingFor(size))).x);
 }

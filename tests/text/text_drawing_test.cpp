@@ -4,6 +4,7 @@
 
 #include <gmock/gmock.h>
 
+#include <climits>
 #include <cmath>
 #include <vector>
 
@@ -268,6 +269,37 @@ TEST_F(TextDrawing, SelectedGlyphsHaveTheirOwnColoursAndBackground)
 
     DrawTextRec(font, "ABC", {0, 0, 100, 100}, 10, 1, false, kInk);
     for (const GlDraw& draw : driver.takeDraws()) EXPECT_EQ(draw.texture, font.texture.id);
+}
+
+TEST_F(TextDrawing, SizesPastTheIntRangeKeepLinesInOrder)
+{
+    // Each line lies below the one before, however far the step takes it.
+    const auto lineTops = [&] {
+        std::vector<float> tops;
+        for (const Vector2& corner : corners()) tops.push_back(corner.y);
+        return tops;
+    };
+    DrawText("A\nB\nC", 0, 0, INT_MAX, kInk);
+    std::vector<float> tops = lineTops();
+    ASSERT_EQ(tops.size(), 3u);
+    EXPECT_TRUE(tops[0] < tops[1] && tops[1] <= tops[2]) << tops[1] << " " << tops[2];
+    DrawTextEx(font, "A\nB", {0, 0}, 1e30f, 0, kInk);
+    tops = lineTops();
+    ASSERT_EQ(tops.size(), 2u);
+    EXPECT_LT(tops[0], tops[1]);
+    DrawTextEx(font, "A\nB", {0, 0}, INFINITY, 0, kInk);
+    driver.takeDraws();
+    EXPECT_GE(MeasureText("ABC", INT_MAX), 0);
+    DrawTextRec(font, "A\nB", {0, 0, 1e30f, 1e30f}, 1e30f, 1, false, kInk);
+    tops = lineTops();
+    ASSERT_EQ(tops.size(), 2u);
+    EXPECT_LT(tops[0], tops[1]);
+
+    // A selection that starts past any text selects nothing, also as lines wrap.
+    for (bool wrap : {false, true})
+        DrawTextRecEx(font, "AB CD EF GH", {0, 0, 30, 100}, 10, 1, wrap, kInk, INT_MAX, INT_MAX, kSelected, kBack);
+    for (const GlDraw& draw : driver.takeDraws())
+        for (const Color& colour : draw.colors) EXPECT_EQ(colour, kInk);
 }
 
 TEST_F(TextDrawing, BoxedTextEndsForAnyBox)

@@ -8,6 +8,7 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 #include <vector>
 
@@ -257,6 +258,36 @@ TEST(FontAtlas, SkylinePacksOrWarnsPerGlyph)
     EXPECT_EQ(untouched, reinterpret_cast<Rectangle*>(&log));
     EXPECT_THAT(log.takeWarnings(),
                 ElementsAre("WARNING: FONT: Provided chars info not valid, returning empty image atlas"));
+}
+
+TEST(FontAtlas, ExtremePaddingAndSizesPlaceNothingOutside)
+{
+    LogCapture log;
+    BlankGlyphs glyphs({{6, 9}, {7, 9}, {5, 9}, {6, 9}});
+    const std::string unpacked = "WARNING: FONT: Failed to package character ";
+    const struct {
+        int fontSize, padding, method;
+        bool placed;
+        std::vector<std::string> warnings;
+    } cases[] = {
+        {9, 60000, 0, false, {"WARNING: FONT: No glyph fits in the font atlas"}},
+        {INT_MAX, 1, 0, true, {}}, // every row after the first is too low: all four go on the first
+        {9, INT_MAX / 2, 1, false, {unpacked + "(0)", unpacked + "(1)", unpacked + "(2)", unpacked + "(3)"}},
+    };
+    for (const auto& c : cases) {
+        Rectangle* recs = nullptr;
+        const Image atlas = GenImageFontAtlas(glyphs.glyphs.data(), &recs, 4, c.fontSize, c.padding, c.method);
+        SCOPED_TRACE(c.padding);
+        ASSERT_NE(recs, nullptr);
+        if (c.placed) {
+            expectSoundLayout(glyphs.glyphs.data(), recs, 4, atlas);
+        } else {
+            for (int i = 0; i < 4; i++) EXPECT_THAT(recs[i], near(Rectangle{0, 0, 0, 0})) << i;
+        }
+        EXPECT_THAT(log.takeWarnings(), ElementsAreArray(c.warnings));
+        UnloadImage(atlas);
+        std::free(recs);
+    }
 }
 
 TEST(TrueTypeFont, LoadsWithItsAtlasAndFallsBackToTheDefault)
