@@ -158,6 +158,33 @@ TEST(FontData, RefusesFilesThatAreNoFontOrLieAboutTheirTables)
     EXPECT_THAT(log.takeWarnings(), SizeIs(1));
 }
 
+TEST(FontData, RefusesSizesWhoseGlyphsNoAtlasCouldHold)
+{
+    LogCapture log;
+    // U+2031 is about 1.4 times as wide as the font size: at 12000 it would be some 16900 pixels wide.
+    int wide = 0x2031, dot = '.';
+    const struct {
+        int size;
+        int* codepoint;
+    } refused[] = {{100000, nullptr}, {68000, nullptr}, {16385, &dot}, {12000, &wide}, {-100000, nullptr}};
+    for (const auto& c : refused) {
+        EXPECT_EQ(LoadFontData(kDejaVu, c.size, c.codepoint, 1, FONTTYPE_DEFAULT), nullptr) << c.size;
+        EXPECT_THAT(log.takeWarnings(), ElementsAre(kNotAFont)) << c.size;
+    }
+    // The largest size itself is made, for a glyph that fits.
+    const GlyphArray largest(LoadFontData(kDejaVu, 16384, &dot, 1, FONTTYPE_DEFAULT), 1);
+    ASSERT_NE(largest.glyphs, nullptr);
+    EXPECT_GT(largest.glyphs[0].image.width, 1000);
+    EXPECT_THAT(log.takeWarnings(), IsEmpty());
+
+    RecordingGl driver;
+    LoadFontDefault();
+    const Font font = LoadFontEx(kDejaVu, 100000, nullptr, 0);
+    EXPECT_EQ(font.texture.id, GetFontDefault().texture.id);
+    EXPECT_THAT(log.takeWarnings(), ElementsAre(kNotAFont));
+    UnloadFontDefault();
+}
+
 TEST(FontData, ReadsOutlinesOfBothKinds)
 {
     for (const char* path : {kDejaVu, kCantarell}) {
