@@ -124,7 +124,6 @@ TEST_F(FontFiles, MalformedDescriptorsGiveTheDefaultFont)
         return kDescriptor.substr(0, start) + text + kDescriptor.substr(kDescriptor.find('\n', start));
     };
     const std::string cases[] = {
-        "",
         "one line only",
         withLine(1, "common base=11"),
         withLine(2, "page id=0"),
@@ -139,11 +138,19 @@ TEST_F(FontFiles, MalformedDescriptorsGiveTheDefaultFont)
         log.take();
         const Font font = LoadFont("bad.fnt");
         EXPECT_TRUE(isDefault(font)) << descriptor;
+        // The word names the descriptor, not the page image, which is fine.
         EXPECT_THAT(log.takeWarnings(),
-                    Contains("WARNING: FONT: [bad.fnt] Failed to load font texture -> Using default font"))
+                    ElementsAre("WARNING: FONT: [bad.fnt] Failed to read font descriptor -> Using default font"))
             << descriptor;
         EXPECT_EQ(driver.liveObjects(), 1) << descriptor;
     }
+    // An empty file is one that can't be read at all.
+    createFile("bad.fnt", "");
+    log.take();
+    EXPECT_TRUE(isDefault(LoadFont("bad.fnt")));
+    EXPECT_THAT(log.takeWarnings(),
+                ElementsAre("WARNING: FILEIO: [bad.fnt] Failed to read text file",
+                            "WARNING: FONT: [bad.fnt] Failed to load font texture -> Using default font"));
 }
 
 TEST_F(FontFiles, ImageFontsAreCutAtTheKeyColour)
