@@ -1396,7 +1396,8 @@ ZORVIK_API Font LoadFontEx(const char* fileName, int fontSize, int* codepoints, 
 /// magenta. Its texture filters by nearest pixel. Gives the built-in font, with a warning, on failure.
 ZORVIK_API Font LoadFont(const char* fileName);
 /// Cuts a font out of an image whose glyphs stand in rows on a background of the key colour, with codepoints
-/// from `firstCodepoint` on. The image stays the caller's. Release with UnloadFont().
+/// from `firstCodepoint` on; at most 256 of them. An image outside that layout gives the built-in font with a
+/// warning. The image stays the caller's. Release with UnloadFont().
 ZORVIK_API Font LoadFontFromImage(Image image, Color key, int firstCodepoint);
 /// Releases a loaded font. Does nothing for the built-in font or a copy of it.
 ZORVIK_API void UnloadFont(Font font);

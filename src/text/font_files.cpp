@@ -196,11 +196,11 @@ Font LoadFontFromImage(Image image, Color key, int firstCodepoint)
 
     std::array<Rectangle, kMaxImageGlyphs> found;
     int count = 0;
-    for (int y = lineSpacing; y + glyphHeight <= height && count < kMaxImageGlyphs; y += glyphHeight + lineSpacing) {
-        for (int x = spacing; x < width && !isKey(x, y) && count < kMaxImageGlyphs;) {
+    for (int y = lineSpacing; y + glyphHeight <= height; y += glyphHeight + lineSpacing) {
+        for (int x = spacing; x < width && !isKey(x, y);) {
             int glyphWidth = 0;
             while (x + glyphWidth < width && !isKey(x + glyphWidth, y)) glyphWidth++;
-            if (x + glyphWidth == width) return malformed();
+            if (x + glyphWidth == width || count == kMaxImageGlyphs) return malformed();
             found[size_t(count++)] = {float(x), float(y), float(glyphWidth), float(glyphHeight)};
             x += glyphWidth + spacing;
         }
