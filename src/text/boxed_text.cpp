@@ -8,7 +8,6 @@ using namespace zorvik;
 
 namespace {
 
-
 bool isBlank(int codepoint) { return codepoint == ' ' || codepoint == '\t'; }
 
 } // namespace
@@ -76,12 +75,9 @@ void DrawTextRecEx(Font font, const char* text, Rectangle rec, float fontSize, f
                     DrawRectangleRec({rec.x + offsetX - 1, rec.y + static_cast<float>(offsetY),
                                       static_cast<float>(glyphWidth), lineHeight},
                                      selectionBackTint);
-                if (!isBlank(codepoint)) {
-                    const Glyph& glyph = font.glyphs[index];
-                    drawGlyph(font, index, rec.x + offsetX + static_cast<float>(glyph.offsetX) * scale,
-                              rec.y + static_cast<float>(offsetY) + static_cast<float>(glyph.offsetY) * scale, scale,
-                              selected ? selectionTint : tint);
-                }
+                if (!isBlank(codepoint))
+                    drawGlyphAtPen(font, index, rec.x + offsetX, rec.y + static_cast<float>(offsetY), scale,
+                                   selected ? selectionTint : tint);
             }
             if (wrapWords && i == endLine) {
                 advanceLine();

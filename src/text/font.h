@@ -78,6 +78,15 @@ inline void drawGlyph(const Font& font, int index, float x, float y, float scale
              tint);
 }
 
+/// Draws glyph `index` where its offsets put it from the pen at (penX, penY): the glyph placement of every
+/// text that is laid out, as opposed to a single codepoint, which is drawn at its rectangle's top left.
+inline void drawGlyphAtPen(const Font& font, int index, float penX, float penY, float scale, Color tint)
+{
+    const Glyph& glyph = font.glyphs[index];
+    drawGlyph(font, index, penX + static_cast<float>(glyph.offsetX) * scale,
+              penY + static_cast<float>(glyph.offsetY) * scale, scale, tint);
+}
+
 /// Whether a font file's table directory lies inside it and points only inside it, with the fixed-size tables
 /// that the rasterizer reads from long enough to hold what it reads. Checked before the rasterizer sees a byte.
 bool hasSoundTableDirectory(std::span<const uint8_t> file);

@@ -42,12 +42,8 @@ void DrawTextEx(Font font, const char* text, Vector2 position, float fontSize, f
             continue;
         }
         const int index = finder.find(codepoint);
-        if (codepoint != ' ' && codepoint != '\t') {
-            const Glyph& glyph = font.glyphs[index];
-            drawGlyph(font, index, position.x + offsetX + static_cast<float>(glyph.offsetX) * scale,
-                      position.y + static_cast<float>(offsetY) + static_cast<float>(glyph.offsetY) * scale, scale,
-                      tint);
-        }
+        if (codepoint != ' ' && codepoint != '\t')
+            drawGlyphAtPen(font, index, position.x + offsetX, position.y + static_cast<float>(offsetY), scale, tint);
         offsetX += advanceOf(font, index, scale) + spacing;
     }
 }
