@@ -89,7 +89,7 @@ inline void drawGlyphAtPen(const Font& font, int index, float penX, float penY, 
 
 /// Whether a font file's table directory lies inside it and points only inside it, with the fixed-size tables
 /// that the rasterizer reads from long enough to hold what it reads. Checked before the rasterizer sees a byte.
-bool hasSoundTableDirectory(std::span<const uint8_t> file);
+bool hasValidTableDirectory(std::span<const uint8_t> file);
 
 /// Places glyph images in rows from the top left of a square of side `side`, `padding` pixels around each.
 /// A row is as tall as the font size or its tallest glyph. Gives the number of glyphs placed before the first

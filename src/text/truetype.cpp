@@ -66,7 +66,7 @@ bool glyphsFit(const stbtt_fontinfo& info, int fontSize, float scale, const int*
 
 } // namespace
 
-bool zorvik::hasSoundTableDirectory(std::span<const uint8_t> file)
+bool zorvik::hasValidTableDirectory(std::span<const uint8_t> file)
 {
     ByteReader reader(file);
     const uint32_t version = reader.readBigEndian<uint32_t>();
@@ -90,7 +90,7 @@ Glyph* LoadFontData(const char* fileName, int fontSize, int* codepoints, int cou
     const Block<uint8_t> file = readFile(fileName);
     if (!file) return nullptr;
     stbtt_fontinfo info;
-    if (!hasSoundTableDirectory(file) || !stbtt_InitFont(&info, file.data(), 0)) {
+    if (!hasValidTableDirectory(file) || !stbtt_InitFont(&info, file.data(), 0)) {
         TraceLog(LOG_WARNING, "FONT: Failed to process TTF font data");
         return nullptr;
     }
