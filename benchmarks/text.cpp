@@ -63,21 +63,25 @@ void Measure(benchmark::State& state)
     UnloadFont(font);
 }
 
-// Finding a glyph costs about the same whatever the size of the font.
-void GlyphLookup(benchmark::State& state)
+// Lines in a font of many glyphs cost about what they cost in one of 95: a text looks only as far into the
+// glyph array as its own codepoints lie.
+void LinesInLargeFonts(benchmark::State& state)
 {
+    const RecordingGl driver({.record = false});
+    LoadFontDefault();
     const int count = static_cast<int>(state.range(0));
     std::vector<Glyph> glyphs(static_cast<size_t>(count));
-    std::vector<Rectangle> recs(static_cast<size_t>(count));
-    // Ascending, with a gap, as a font of several ranges has.
-    for (int i = 0; i < count; i++) glyphs[static_cast<size_t>(i)].codepoint = 32 + i + (i >= count / 2 ? 500 : 0);
-    const Font font{14, count, {}, recs.data(), glyphs.data()};
-    int codepoint = 32;
+    std::vector<Rectangle> recs(static_cast<size_t>(count), Rectangle{1, 1, 5, 10});
+    for (int i = 0; i < count; i++) glyphs[static_cast<size_t>(i)].codepoint = 32 + i;
+    const Font font{10, count, GetFontDefault().texture, recs.data(), glyphs.data()};
     for (auto _ : state) {
-        benchmark::DoNotOptimize(GetGlyphIndex(font, codepoint));
-        codepoint = codepoint * 7 % (count + 500) + 32;
+        for (int n = 0; n < kLines; n++)
+            DrawTextEx(font, kLine, {static_cast<float>(n % 100), static_cast<float>(n % 400)}, 10, 1,
+                       {20, 20, 20, 255});
+        zkglDraw();
     }
-    state.SetItemsProcessed(state.iterations());
+    state.SetItemsProcessed(state.iterations() * kLines * static_cast<int64_t>(TextLength(kLine)));
+    UnloadFontDefault();
 }
 
 void LoadTrueType(benchmark::State& state)
@@ -92,5 +96,5 @@ BENCHMARK(TextLines);
 BENCHMARK(DefaultFontLines);
 BENCHMARK(BoxedText);
 BENCHMARK(Measure);
-BENCHMARK(GlyphLookup)->Arg(95)->Arg(20000);
+BENCHMARK(LinesInLargeFonts)->Arg(95)->Arg(20000);
 BENCHMARK(LoadTrueType)->Arg(20)->Arg(72);

@@ -1385,21 +1385,25 @@ ZORVIK_API void UnloadFontDefault(void);
 ZORVIK_API Font GetFontDefault(void);
 
 /// Rasterizes codepoints of a TrueType or OpenType file into GRAY8 images (a null `codepoints` means 32, 33, ...;
-/// a `count` of 0 or less means 95). Null, with a warning, for a file that is missing or not a font.
+/// a `count` of 0 or less means 95). Null, with a warning, for a file that is missing or not a font, and for a
+/// size above 16384 pixels or one at which a glyph image would be wider or higher than 16384 pixels.
 /// Release each glyph's image with UnloadImage() and the array with free().
 ZORVIK_API Glyph* LoadFontData(const char* fileName, int fontSize, int* codepoints, int count, int type);
 /// Packs glyph images into a square gray-alpha atlas, in rows (method 0) or by skyline (method 1). `*recs`
-/// receives each glyph's place, to be released with free(); a glyph that found no place has an empty one.
+/// receives each glyph's place, to be released with free(); a glyph that found no place has an empty one, and
+/// an atlas in rows that places none warns.
 ZORVIK_API Image GenImageFontAtlas(const Glyph* glyphs, Rectangle** recs, int count, int fontSize, int padding,
                                    int method);
-/// Loads a TrueType or OpenType font at a pixel size. Gives the built-in font if the file can't be used.
+/// Loads a TrueType or OpenType font at a pixel size. Gives the built-in font if the file or the size can't be
+/// used (see LoadFontData()).
 /// Release with UnloadFont().
 ZORVIK_API Font LoadFontEx(const char* fileName, int fontSize, int* codepoints, int count);
 /// Loads a font by its extension: ".ttf" and ".otf" at size 32, ".fnt" descriptors, or an image font on
 /// magenta. Its texture filters by nearest pixel. Gives the built-in font, with a warning, on failure.
 ZORVIK_API Font LoadFont(const char* fileName);
 /// Cuts a font out of an image whose glyphs stand in rows on a background of the key colour, with codepoints
-/// from `firstCodepoint` on. The image stays the caller's. Release with UnloadFont().
+/// from `firstCodepoint` on; at most 256 of them. An image outside that layout gives the built-in font with a
+/// warning. The image stays the caller's. Release with UnloadFont().
 ZORVIK_API Font LoadFontFromImage(Image image, Color key, int firstCodepoint);
 /// Releases a loaded font. Does nothing for the built-in font or a copy of it.
 ZORVIK_API void UnloadFont(Font font);

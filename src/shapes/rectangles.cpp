@@ -73,10 +73,13 @@ void DrawRectangleGradientH(int posX, int posY, int width, int height, Color col
 
 void DrawRectangleLines(int posX, int posY, int width, int height, Color color)
 {
-    DrawRectangle(posX, posY, width, 1, color);
-    DrawRectangle(posX + width - 1, posY + 1, 1, height - 2, color);
-    DrawRectangle(posX, posY + height - 1, width, 1, color);
-    DrawRectangle(posX, posY + 1, 1, height - 2, color);
+    // The sides' places are worked out wide, since a rectangle near the ends of the int range passes them.
+    const auto f = [](int64_t value) { return static_cast<float>(value); };
+    const int64_t x = posX, y = posY, w = width, h = height;
+    DrawRectangleV({f(x), f(y)}, {f(w), 1}, color);
+    DrawRectangleV({f(x + w - 1), f(y + 1)}, {1, f(h - 2)}, color);
+    DrawRectangleV({f(x), f(y + h - 1)}, {f(w), 1}, color);
+    DrawRectangleV({f(x), f(y + 1)}, {1, f(h - 2)}, color);
 }
 
 void DrawRectangleLinesEx(Rectangle rec, int lineThick, Color color)

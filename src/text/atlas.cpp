@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 using namespace zorvik;
@@ -16,6 +17,8 @@ constexpr float kAreaMargin = 1.3f;
 constexpr float kLn2 = 0.6931472f;
 /// A gray-alpha atlas of twice this side would pass what an int can count in bytes.
 constexpr int kLargestSide = 16384;
+constexpr float kLargestPower = 14;
+static_assert(1 << int(kLargestPower) == kLargestSide);
 
 enum PackMethod { Rows = 0, Skyline = 1 };
 
@@ -27,10 +30,10 @@ int sideFor(std::span<const Glyph> glyphs, int padding)
 {
     float area = 0;
     for (const Glyph& glyph : glyphs)
-        area += static_cast<float>((widthOf(glyph) + 2 * padding) * (heightOf(glyph) + 2 * padding));
+        area += static_cast<float>((widthOf(glyph) + int64_t{2} * padding) * (heightOf(glyph) + int64_t{2} * padding));
     if (area <= 0) return 1;
     const float power = std::ceil(std::log(std::sqrt(area) * kAreaMargin) / kLn2);
-    return std::clamp(static_cast<int>(std::pow(2.0f, power)), 1, kLargestSide);
+    return power >= kLargestPower ? kLargestSide : std::max(static_cast<int>(std::pow(2.0f, power)), 1);
 }
 
 /// Copies a glyph's gray image into the atlas at its rectangle. Images of another layout are left out.
@@ -40,7 +43,7 @@ void copyGlyph(std::span<uint8_t> atlas, int side, const Glyph& glyph, const Rec
     const int width = widthOf(glyph), height = heightOf(glyph);
     if (!image.data || image.format != PIXFMT_GRAY8 || width == 0 || height == 0) return;
     const int x = static_cast<int>(rec.x), y = static_cast<int>(rec.y);
-    if (x < 0 || y < 0 || x + width > side || y + height > side) return;
+    if (x < 0 || y < 0 || int64_t{x} + width > side || int64_t{y} + height > side) return;
     const auto* source = static_cast<const uint8_t*>(image.data);
     for (int row = 0; row < height; row++)
         std::memcpy(&atlas[size_t(y + row) * size_t(side) + size_t(x)], source + size_t(row) * size_t(width),
@@ -55,8 +58,9 @@ bool packSkyline(std::span<const Glyph> glyphs, int padding, int side, std::span
     if (!nodes || !rects) return false;
     stbrp_context context;
     stbrp_init_target(&context, side, side, nodes.data(), count);
-    for (int i = 0; i < count; i++)
-        rects[i] = {i, widthOf(glyphs[i]) + 2 * padding, heightOf(glyphs[i]) + 2 * padding, 0, 0, 0};
+    // A box larger than the side can't be packed, and is given as one pixel larger, so that its sum stays an int.
+    const auto padded = [&](int size) { return int(std::min<int64_t>(size + int64_t{2} * padding, side + 1)); };
+    for (int i = 0; i < count; i++) rects[i] = {i, padded(widthOf(glyphs[i])), padded(heightOf(glyphs[i])), 0, 0, 0};
     stbrp_pack_rects(&context, rects.data(), count);
     for (int i = 0; i < count; i++) {
         if (rects[i].was_packed) {
@@ -73,15 +77,18 @@ bool packSkyline(std::span<const Glyph> glyphs, int padding, int side, std::span
 
 size_t zorvik::packRows(std::span<const Glyph> glyphs, int fontSize, int padding, int side, std::span<Rectangle> recs)
 {
-    const int rowStep = 2 * padding;
-    int x = padding, y = padding, rowHeight = fontSize;
+    // Wide enough that no sum of glyph sizes, padding and font size a caller gives can overflow.
+    const int64_t rowStep = int64_t{2} * padding;
+    // A negative font size would move rows up, out of the atlas: rows are then as tall as their glyphs.
+    const int64_t lowestRow = std::max(fontSize, 0);
+    int64_t x = padding, y = padding, rowHeight = lowestRow;
     const auto nextRow = [&] {
         y += rowHeight + rowStep;
-        rowHeight = fontSize;
+        rowHeight = lowestRow;
         x = padding;
     };
     for (size_t i = 0; i < glyphs.size(); i++) {
-        const int width = widthOf(glyphs[i]), height = heightOf(glyphs[i]);
+        const int64_t width = widthOf(glyphs[i]), height = heightOf(glyphs[i]);
         if (x + width > side) nextRow();
         if (x + width > side || y + height > side) return i;
         recs[i] = {float(x), float(y), float(width), float(height)};
@@ -111,9 +118,11 @@ Image buildAtlas(const Glyph* glyphs, Rectangle** recs, int count, int fontSize,
     int side = sideFor(all, padding);
     if (method == Rows) {
         // The side grows only when some glyph would find no place, so a set that fits keeps its layout.
-        while (packRows(all, fontSize, padding, side, rectangles) < all.size() && side < kLargestSide) side *= 2;
-        const size_t placed = packRows(all, fontSize, padding, side, rectangles);
+        size_t placed = 0;
+        while ((placed = packRows(all, fontSize, padding, side, rectangles)) < all.size() && side < kLargestSide)
+            side *= 2;
         std::fill(rectangles.begin() + placed, rectangles.end(), Rectangle{});
+        if (placed == 0) TraceLog(LOG_WARNING, "FONT: No glyph fits in the font atlas");
     }
     Block<uint8_t> gray = allocateZeroed<uint8_t>(side, side);
     if (!gray) return {};

@@ -8,7 +8,6 @@ using namespace zorvik;
 
 namespace {
 
-
 bool isBlank(int codepoint) { return codepoint == ' ' || codepoint == '\t'; }
 
 } // namespace
@@ -23,12 +22,14 @@ void DrawTextRecEx(Font font, const char* text, Rectangle rec, float fontSize, f
     const float scale = fontSize / static_cast<float>(font.baseSize);
     const int lineStep = lineAdvance(font.baseSize, scale);
     const float lineHeight = static_cast<float>(font.baseSize) * scale;
-    const GlyphFinder finder(font);
+    GlyphFinder finder(font);
 
     enum { Measure, Draw } state = wrapWords ? Measure : Draw;
     float offsetX = 0;
-    int offsetY = 0;
+    int64_t offsetY = 0; // wide enough for any number of lines at the largest step
     int startLine = -1, endLine = -1, lastK = -1;
+    // Moved by the glyphs each line takes back, so kept wide enough for any start a caller gives.
+    int64_t firstSelected = selectionStart;
     const auto advanceLine = [&] {
         offsetY += lineStep;
         offsetX = 0;
@@ -39,7 +40,7 @@ void DrawTextRecEx(Font font, const char* text, Rectangle rec, float fontSize, f
         const int index = finder.find(codepoint);
         i += bytes - 1;
 
-        int glyphWidth = codepoint == '\n' ? 0 : static_cast<int>(advanceOf(font, index, scale) + spacing);
+        int glyphWidth = codepoint == '\n' ? 0 : toInt(advanceOf(font, index, scale) + spacing);
 
         if (state == Measure) {
             if (isBlank(codepoint) || codepoint == '\n') endLine = i;
@@ -68,26 +69,22 @@ void DrawTextRecEx(Font font, const char* text, Rectangle rec, float fontSize, f
                 if (!wrapWords) advanceLine();
             } else {
                 if (!wrapWords && offsetX + static_cast<float>(glyphWidth) + 1 >= rec.width) advanceLine();
-                if (static_cast<float>(offsetY) + static_cast<float>(static_cast<int>(lineHeight)) > rec.height) break;
-                const bool selected =
-                    selectionStart >= 0 && k >= selectionStart && k < int64_t{selectionStart} + selectionLength;
+                if (static_cast<float>(offsetY) + static_cast<float>(toInt(lineHeight)) > rec.height) break;
+                const bool selected = firstSelected >= 0 && k >= firstSelected && k < firstSelected + selectionLength;
                 if (selected)
                     DrawRectangleRec({rec.x + offsetX - 1, rec.y + static_cast<float>(offsetY),
                                       static_cast<float>(glyphWidth), lineHeight},
                                      selectionBackTint);
-                if (!isBlank(codepoint)) {
-                    const Glyph& glyph = font.glyphs[index];
-                    drawGlyph(font, index, rec.x + offsetX + static_cast<float>(glyph.offsetX) * scale,
-                              rec.y + static_cast<float>(offsetY) + static_cast<float>(glyph.offsetY) * scale, scale,
-                              selected ? selectionTint : tint);
-                }
+                if (!isBlank(codepoint))
+                    drawGlyphAtPen(font, index, rec.x + offsetX, rec.y + static_cast<float>(offsetY), scale,
+                                   selected ? selectionTint : tint);
             }
             if (wrapWords && i == endLine) {
                 advanceLine();
                 startLine = endLine;
                 endLine = -1;
                 glyphWidth = 0;
-                selectionStart += lastK - k;
+                firstSelected += lastK - k;
                 k = lastK;
                 state = Measure;
             }

@@ -154,7 +154,6 @@ void LoadFontDefault()
 
 void UnloadFontDefault()
 {
-    forgetGlyphOrder(defaultFont.glyphs);
     for (int i = 0; i < defaultFont.glyphCount && defaultFont.glyphs; i++) UnloadImage(defaultFont.glyphs[i].image);
     UnloadTexture(defaultFont.texture);
     std::free(defaultFont.glyphs);

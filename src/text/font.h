@@ -1,6 +1,7 @@
 // What the text folder's files share: the built-in font, glyph lookup and the one way a glyph is drawn.
 #pragma once
 
+#include "utils/numbers.h"
 #include "zkgl/batch.h"
 
 #include <zorvik/zorvik.h>
@@ -20,34 +21,37 @@ constexpr int kFallbackGlyph = 63;
 constexpr int kDefaultGlyphCount = 95;
 
 /// How far apart the lines of a text lie at `scale`: base size and a half, the half rounded down, then scaled
-/// and truncated to whole pixels.
+/// and truncated to whole pixels (saturating for a scale too large to count in pixels).
 inline int lineAdvance(int baseSize, float scale)
 {
-    const int unscaled = baseSize + baseSize / 2;
-    return static_cast<int>(static_cast<float>(unscaled) * scale);
+    const int64_t unscaled = int64_t{baseSize} + baseSize / 2;
+    return toInt(static_cast<float>(unscaled) * scale);
 }
 
 /// Gray-alpha white with this alpha, as the 16-bit word of a PIXFMT_GRAY8_ALPHA8 pixel: gray low, alpha high.
 constexpr uint16_t whiteWithAlpha(uint8_t alpha) { return static_cast<uint16_t>(0xFF | alpha << 8); }
 
-/// Finds glyphs by codepoint, in the time of a binary search or better for a font whose codepoints ascend.
-/// Whether they do is learnt once per glyph array, so make one of these per text rather than per glyph.
+/// Finds glyphs by codepoint in a glyph array as it stands, which a program may refill or edit between texts.
+/// How far the codepoints ascend from the start is learnt as far as the lookups need it, and only for the life
+/// of the finder, so make one of these per text rather than per glyph. In a font whose codepoints ascend, a
+/// lookup costs a glance or a binary search once the glyphs up to it have been seen.
 class GlyphFinder {
 public:
     explicit GlyphFinder(const Font& font);
 
     /// The first glyph of that codepoint; for one that the font lacks, glyph 63, or 0 in a font of 63 glyphs
     /// or fewer, so that the result is always an index into the font's arrays when it has any.
-    int find(int codepoint) const;
+    int find(int codepoint);
 
 private:
+    /// Whether the codepoints of glyphs 0 to `index` strictly ascend.
+    bool ascendsThrough(int index);
+
     const Glyph* glyphs_;
     int count_;
-    bool ascending_;
+    int ascending_ = 1;   ///< How many leading glyphs are known to ascend.
+    bool broken_ = false; ///< Whether glyph `ascending_` is known not to follow on.
 };
-
-/// Forgets what was learnt about a glyph array that is about to be freed.
-void forgetGlyphOrder(const Glyph* glyphs);
 
 /// Whether a font has what drawing and measuring read: a glyph and rectangle array.
 inline bool hasGlyphs(const Font& font) { return font.glyphCount > 0 && font.glyphs && font.recs; }
@@ -74,9 +78,18 @@ inline void drawGlyph(const Font& font, int index, float x, float y, float scale
              tint);
 }
 
+/// Draws glyph `index` where its offsets put it from the pen at (penX, penY): the glyph placement of every
+/// text that is laid out, as opposed to a single codepoint, which is drawn at its rectangle's top left.
+inline void drawGlyphAtPen(const Font& font, int index, float penX, float penY, float scale, Color tint)
+{
+    const Glyph& glyph = font.glyphs[index];
+    drawGlyph(font, index, penX + static_cast<float>(glyph.offsetX) * scale,
+              penY + static_cast<float>(glyph.offsetY) * scale, scale, tint);
+}
+
 /// Whether a font file's table directory lies inside it and points only inside it, with the fixed-size tables
 /// that the rasterizer reads from long enough to hold what it reads. Checked before the rasterizer sees a byte.
-bool hasSoundTableDirectory(std::span<const uint8_t> file);
+bool hasValidTableDirectory(std::span<const uint8_t> file);
 
 /// Places glyph images in rows from the top left of a square of side `side`, `padding` pixels around each.
 /// A row is as tall as the font size or its tallest glyph. Gives the number of glyphs placed before the first

@@ -88,11 +88,16 @@ std::string pagePath(std::string_view descriptor, const char* page)
     return std::string(folder) + page;
 }
 
-/// A font from a BMFont text descriptor; a font without texture if the descriptor can't be read.
+/// A font from a BMFont text descriptor; a font without texture if the file can't be opened, and the built-in
+/// font, with a word on the descriptor, if it can't be read.
 Font loadBMFont(const char* fileName)
 {
     const Block<char> text = readTextFile(fileName);
     if (!text) return {};
+    const auto unreadable = [fileName] {
+        TraceLog(LOG_WARNING, "FONT: [%s] Failed to read font descriptor -> Using default font", fileName);
+        return GetFontDefault();
+    };
     LineReader lines(text.data());
     Line line;
     int lineHeight = 0, base = 0, scaleW = 0, scaleH = 0, count = 0;
@@ -100,10 +105,12 @@ Font loadBMFont(const char* fileName)
     const char* at = nullptr;
     if (!lines.read(line) || !lines.read(line) || !(at = line.from("lineHeight")) ||
         std::sscanf(at, "lineHeight=%i base=%i scaleW=%i scaleH=%i", &lineHeight, &base, &scaleW, &scaleH) != 4)
-        return {};
-    if (!lines.read(line) || !(at = line.from("file")) || std::sscanf(at, "file=\"%128[^\"]\"", page) != 1) return {};
-    if (!lines.read(line) || !(at = line.from("count")) || std::sscanf(at, "count=%i", &count) != 1) return {};
-    if (count <= 0 || count > lines.remaining()) return {};
+        return unreadable();
+    if (!lines.read(line) || !(at = line.from("file")) || std::sscanf(at, "file=\"%128[^\"]\"", page) != 1)
+        return unreadable();
+    if (!lines.read(line) || !(at = line.from("count")) || std::sscanf(at, "count=%i", &count) != 1)
+        return unreadable();
+    if (count <= 0 || count > lines.remaining()) return unreadable();
 
     const Image pageImage = loadPageImage(pagePath(fileName, page));
     Font font{};
@@ -129,7 +136,7 @@ Font loadBMFont(const char* fileName)
     UnloadImage(pageImage);
     if (!wellFormed) {
         UnloadFont(font);
-        return {};
+        return unreadable();
     }
     if (font.texture.id != 0) {
         TraceLog(LOG_INFO, "FONT: [%s] Font loaded successfully", fileName);
@@ -189,11 +196,11 @@ Font LoadFontFromImage(Image image, Color key, int firstCodepoint)
 
     std::array<Rectangle, kMaxImageGlyphs> found;
     int count = 0;
-    for (int y = lineSpacing; y + glyphHeight <= height && count < kMaxImageGlyphs; y += glyphHeight + lineSpacing) {
-        for (int x = spacing; x < width && !isKey(x, y) && count < kMaxImageGlyphs;) {
+    for (int y = lineSpacing; y + glyphHeight <= height; y += glyphHeight + lineSpacing) {
+        for (int x = spacing; x < width && !isKey(x, y);) {
             int glyphWidth = 0;
             while (x + glyphWidth < width && !isKey(x + glyphWidth, y)) glyphWidth++;
-            if (x + glyphWidth == width) return malformed();
+            if (x + glyphWidth == width || count == kMaxImageGlyphs) return malformed();
             found[size_t(count++)] = {float(x), float(y), float(glyphWidth), float(glyphHeight)};
             x += glyphWidth + spacing;
         }

@@ -57,12 +57,15 @@ const char* TextFormat(const char* text, ...)
     static std::array<TextBuffer, kFormatBuffers> buffers;
     static size_t next = 0;
 
-    TextBuffer formatted{}; // Apart from the buffers, one of which may be an argument.
+    // Formatted apart from the buffers, since the result of four calls ago is still valid and may be an
+    // argument; only the text's own bytes are then copied into its buffer.
+    TextBuffer formatted;
     va_list args;
     va_start(args, text);
-    std::vsnprintf(formatted.data(), formatted.size(), text, args);
+    const int written = std::vsnprintf(formatted.data(), formatted.size(), text, args);
     va_end(args);
-    return storeText(buffers[std::exchange(next, (next + 1) % kFormatBuffers)], formatted.data());
+    const size_t length = written > 0 ? std::min(size_t(written), formatted.size() - 1) : 0;
+    return storeText(buffers[std::exchange(next, (next + 1) % kFormatBuffers)], {formatted.data(), length});
 }
 
 const char* TextSubtext(const char* text, int position, int length)

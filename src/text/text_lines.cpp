@@ -2,6 +2,7 @@
 #include "text/utf8.h"
 
 #include <algorithm>
+#include <cstdint>
 
 using namespace zorvik;
 
@@ -29,9 +30,9 @@ void DrawTextEx(Font font, const char* text, Vector2 position, float fontSize, f
     if (length == 0 || !canDraw(font)) return;
     const float scale = fontSize / static_cast<float>(font.baseSize);
     const int lineStep = lineAdvance(font.baseSize, scale);
-    const GlyphFinder finder(font);
+    GlyphFinder finder(font);
     float offsetX = 0;
-    int offsetY = 0;
+    int64_t offsetY = 0; // wide enough for any number of lines at the largest step
     for (int i = 0; i < length;) {
         const auto [codepoint, bytes] = decodeCodepoint(text + i);
         i += bytes;
@@ -41,12 +42,8 @@ void DrawTextEx(Font font, const char* text, Vector2 position, float fontSize, f
             continue;
         }
         const int index = finder.find(codepoint);
-        if (codepoint != ' ' && codepoint != '\t') {
-            const Glyph& glyph = font.glyphs[index];
-            drawGlyph(font, index, position.x + offsetX + static_cast<float>(glyph.offsetX) * scale,
-                      position.y + static_cast<float>(offsetY) + static_cast<float>(glyph.offsetY) * scale, scale,
-                      tint);
-        }
+        if (codepoint != ' ' && codepoint != '\t')
+            drawGlyphAtPen(font, index, position.x + offsetX, position.y + static_cast<float>(offsetY), scale, tint);
         offsetX += advanceOf(font, index, scale) + spacing;
     }
 }
@@ -67,7 +64,7 @@ Vector2 MeasureTextEx(Font font, const char* text, float fontSize, float spacing
     if (!hasGlyphs(font) || font.baseSize <= 0) return {0, 0};
     const int length = static_cast<int>(TextLength(text));
     const float scale = fontSize / static_cast<float>(font.baseSize);
-    const GlyphFinder finder(font);
+    GlyphFinder finder(font);
     float width = 0, widest = 0, height = static_cast<float>(font.baseSize);
     int count = 0, mostCount = 0;
     for (int i = 0; i < length;) {
@@ -96,6 +93,5 @@ int MeasureText(const char* text, int fontSize)
     const Font& font = defaultFontRecord();
     if (font.texture.id == 0) return 0;
     const int size = std::max(fontSize, kSmallestDefaultSize);
-    return static_cast<int>(
-        MeasureTextEx(font, text, static_cast<float>(size), static_cast<float>(spacingFor(size))).x);
+    return toInt(MeasureTextEx(font, text, static_cast<float>(size), static_cast<float>(spacingFor(size))).x);
 }

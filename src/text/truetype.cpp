@@ -22,6 +22,10 @@ constexpr unsigned char kBitmapThreshold = 80;
 
 constexpr size_t kDirectoryHeaderSize = 12, kTableRecordSize = 16;
 
+/// No glyph image may be wider or higher than the largest atlas side: one that is could never be placed, and
+/// the rasterizer counts the pixels of far larger ones past what an int holds.
+constexpr int kLargestGlyphSide = 16384;
+
 // The sfnt versions of TrueType outlines (two spellings), of CFF outlines and of the old PostScript wrapper.
 constexpr uint32_t kSfntVersions[] = {0x00010000, 0x74727565, 0x4F54544F, 0x74797031};
 
@@ -41,9 +45,28 @@ constexpr uint32_t tagOf(const char (&name)[5])
 constexpr TableMinimum kTableMinimums[] = {
     {tagOf("head"), 54}, {tagOf("hhea"), 36}, {tagOf("maxp"), 6}, {tagOf("cmap"), 4}};
 
+int codepointAt(const int* codepoints, int i) { return codepoints ? codepoints[i] : kFirstDefaultCodepoint + i; }
+
+/// Whether every glyph image at this size stays within the largest glyph side, judged from the glyphs' boxes
+/// before any is rasterized.
+bool glyphsFit(const stbtt_fontinfo& info, int fontSize, float scale, const int* codepoints, int count, int type)
+{
+    // Beyond these sizes the line's top and the advances, scaled, would pass what an int holds.
+    if (fontSize > kLargestGlyphSide || fontSize < -kLargestGlyphSide) return false;
+    if (!(scale > 0)) return true; // no image is made
+    const int padding = type == FONTTYPE_SDF ? 2 * kSdfPadding : 0;
+    for (int i = 0; i < count; i++) {
+        int left = 0, top = 0, right = 0, bottom = 0;
+        stbtt_GetCodepointBitmapBox(&info, codepointAt(codepoints, i), scale, scale, &left, &top, &right, &bottom);
+        if (int64_t{right} - left + padding > kLargestGlyphSide || int64_t{bottom} - top + padding > kLargestGlyphSide)
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
-bool zorvik::hasSoundTableDirectory(std::span<const uint8_t> file)
+bool zorvik::hasValidTableDirectory(std::span<const uint8_t> file)
 {
     ByteReader reader(file);
     const uint32_t version = reader.readBigEndian<uint32_t>();
@@ -67,7 +90,7 @@ Glyph* LoadFontData(const char* fileName, int fontSize, int* codepoints, int cou
     const Block<uint8_t> file = readFile(fileName);
     if (!file) return nullptr;
     stbtt_fontinfo info;
-    if (!hasSoundTableDirectory(file) || !stbtt_InitFont(&info, file.data(), 0)) {
+    if (!hasValidTableDirectory(file) || !stbtt_InitFont(&info, file.data(), 0)) {
         TraceLog(LOG_WARNING, "FONT: Failed to process TTF font data");
         return nullptr;
     }
@@ -77,15 +100,19 @@ Glyph* LoadFontData(const char* fileName, int fontSize, int* codepoints, int cou
         TraceLog(LOG_WARNING, "FONT: Failed to process TTF font data");
         return nullptr;
     }
+    const int glyphCount = count > 0 ? count : kDefaultGlyphCount;
+    if (!glyphsFit(info, fontSize, scale, codepoints, glyphCount, type)) {
+        TraceLog(LOG_WARNING, "FONT: Failed to process TTF font data");
+        return nullptr;
+    }
     int ascent = 0, descent = 0, lineGap = 0;
     stbtt_GetFontVMetrics(&info, &ascent, &descent, &lineGap);
     const int lineTop = static_cast<int>(static_cast<float>(ascent) * scale);
 
-    const int glyphCount = count > 0 ? count : kDefaultGlyphCount;
     Block<Glyph> glyphs = allocateZeroed<Glyph>(glyphCount);
     if (!glyphs) return nullptr;
     for (int i = 0; i < glyphCount; i++) {
-        const int codepoint = codepoints ? codepoints[i] : kFirstDefaultCodepoint + i;
+        const int codepoint = codepointAt(codepoints, i);
         Glyph& glyph = glyphs[i];
         glyph.codepoint = codepoint;
 
@@ -144,7 +171,6 @@ void UnloadFont(Font font)
 {
     const Font& builtIn = defaultFontRecord();
     if (font.glyphs == builtIn.glyphs || (font.texture.id != 0 && font.texture.id == builtIn.texture.id)) return;
-    forgetGlyphOrder(font.glyphs);
     for (int i = 0; font.glyphs && i < font.glyphCount; i++) UnloadImage(font.glyphs[i].image);
     UnloadTexture(font.texture);
     std::free(font.glyphs);

@@ -27,20 +27,29 @@ std::array<Vector2, 4> texcoordsOf(const Texture& texture, Rectangle source)
     return quadCorners(left, source.y / height, right, (source.y + source.height) / height);
 }
 
-/// One column of tiles at `dx`, each `width` wide from a source part `sourceWidth` wide.
-void drawTileColumn(const Texture& texture, Rectangle source, Rectangle dest, int64_t dx, float width,
-                    float sourceWidth, int tileHeight, Vector2 origin, float rotation, Color tint)
+enum class Along { Columns, Rows };
+
+/// One line of tiles, down a column at `offset` across or along a row at `offset` down. Each tile is `across`
+/// wide (high, in a row) from a source part `sourceAcross` wide, and `tile` long but for a partial last one.
+void drawTileLine(const Texture& texture, Rectangle source, Rectangle dest, Along along, int64_t offset, float across,
+                  float sourceAcross, int tile, Vector2 origin, float rotation, Color tint)
 {
-    const float x = dest.x + static_cast<float>(dx);
-    const Rectangle part{source.x, source.y, sourceWidth, source.height};
-    int64_t dy = 0;
-    for (; static_cast<float>(dy + tileHeight) < dest.height; dy += tileHeight)
-        DrawTexturePro(texture, part, {x, dest.y + static_cast<float>(dy), width, static_cast<float>(tileHeight)},
-                       origin, rotation, tint);
-    if (static_cast<float>(dy) < dest.height) {
-        const float height = dest.height - static_cast<float>(dy);
-        DrawTexturePro(texture, {part.x, part.y, sourceWidth, height / static_cast<float>(tileHeight) * source.height},
-                       {x, dest.y + static_cast<float>(dy), width, height}, origin, rotation, tint);
+    const bool down = along == Along::Columns;
+    const float length = down ? dest.height : dest.width, sourceLength = down ? source.height : source.width;
+    const float sideways = static_cast<float>(offset);
+    const auto draw = [&](int64_t at, float size, float sourceSize) {
+        const float forward = static_cast<float>(at);
+        const Rectangle part = down ? Rectangle{source.x, source.y, sourceAcross, sourceSize}
+                                    : Rectangle{source.x, source.y, sourceSize, sourceAcross};
+        const Rectangle place = down ? Rectangle{dest.x + sideways, dest.y + forward, across, size}
+                                     : Rectangle{dest.x + forward, dest.y + sideways, size, across};
+        DrawTexturePro(texture, part, place, origin, rotation, tint);
+    };
+    int64_t at = 0;
+    for (; static_cast<float>(at + tile) < length; at += tile) draw(at, static_cast<float>(tile), sourceLength);
+    if (static_cast<float>(at) < length) {
+        const float rest = length - static_cast<float>(at);
+        draw(at, rest, rest / static_cast<float>(tile) * sourceLength);
     }
 }
 
@@ -106,27 +115,20 @@ void DrawTextureTiled(Texture texture, Rectangle source, Rectangle dest, Vector2
             {source.x, source.y, dest.width / fullWidth * source.width, dest.height / fullHeight * source.height}, dest,
             origin, rotation, tint);
     } else if (dest.width <= fullWidth) {
-        drawTileColumn(texture, source, dest, 0, dest.width, dest.width / fullWidth * source.width, tileHeight, origin,
-                       rotation, tint);
+        drawTileLine(texture, source, dest, Along::Columns, 0, dest.width, dest.width / fullWidth * source.width,
+                     tileHeight, origin, rotation, tint);
     } else if (dest.height <= fullHeight) {
-        const Rectangle row{source.x, source.y, source.width, dest.height / fullHeight * source.height};
-        int64_t dx = 0;
-        for (; static_cast<float>(dx + tileWidth) < dest.width; dx += tileWidth)
-            DrawTexturePro(texture, row, {dest.x + static_cast<float>(dx), dest.y, fullWidth, dest.height}, origin,
-                           rotation, tint);
-        if (static_cast<float>(dx) < dest.width) {
-            const float width = dest.width - static_cast<float>(dx);
-            DrawTexturePro(texture, {row.x, row.y, width / fullWidth * source.width, row.height},
-                           {dest.x + static_cast<float>(dx), dest.y, width, dest.height}, origin, rotation, tint);
-        }
+        drawTileLine(texture, source, dest, Along::Rows, 0, dest.height, dest.height / fullHeight * source.height,
+                     tileWidth, origin, rotation, tint);
     } else {
         int64_t dx = 0;
         for (; static_cast<float>(dx + tileWidth) < dest.width; dx += tileWidth)
-            drawTileColumn(texture, source, dest, dx, fullWidth, source.width, tileHeight, origin, rotation, tint);
+            drawTileLine(texture, source, dest, Along::Columns, dx, fullWidth, source.width, tileHeight, origin,
+                         rotation, tint);
         if (static_cast<float>(dx) < dest.width) {
             const float width = dest.width - static_cast<float>(dx);
-            drawTileColumn(texture, source, dest, dx, width, width / fullWidth * source.width, tileHeight, origin,
-                           rotation, tint);
+            drawTileLine(texture, source, dest, Along::Columns, dx, width, width / fullWidth * source.width, tileHeight,
+                         origin, rotation, tint);
         }
     }
 }

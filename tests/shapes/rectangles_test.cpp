@@ -1,5 +1,8 @@
 #include "shapes/drawn.h"
 
+#include <algorithm>
+#include <climits>
+
 using namespace zorvik::test;
 using namespace testing;
 
@@ -71,6 +74,24 @@ TEST_F(Shapes, OutlinesAreFourRectanglesInside)
     for (const auto& c : cases) {
         DrawRectangleLinesEx(c.rec, c.thick, kInk);
         EXPECT_THAT(boxesOf(onlyPoints()), boxesNear(c.boxes)) << c.thick;
+    }
+}
+
+TEST_F(Shapes, OutlinesAtTheEndsOfTheIntRangeStayBesideTheirRectangle)
+{
+    const struct {
+        int x, y, width, height;
+    } cases[] = {{INT_MAX, 20, 30, 40}, {10, INT_MIN, 30, -40}, {INT_MIN, INT_MAX, -5, 9}};
+    for (const auto& c : cases) {
+        DrawRectangleLines(c.x, c.y, c.width, c.height, kInk);
+        const double left = std::min<double>(c.x, double(c.x) + c.width),
+                     right = std::max<double>(c.x, double(c.x) + c.width);
+        const double top = std::min<double>(c.y, double(c.y) + c.height),
+                     bottom = std::max<double>(c.y, double(c.y) + c.height);
+        for (const Vector2& p : onlyPoints()) {
+            EXPECT_TRUE(p.x >= left - 1000 && p.x <= right + 1000) << c.x << ": " << p.x;
+            EXPECT_TRUE(p.y >= top - 1000 && p.y <= bottom + 1000) << c.y << ": " << p.y;
+        }
     }
 }
 

@@ -6,6 +6,7 @@
 #include <gmock/gmock.h>
 
 #include <string>
+#include <vector>
 
 using namespace zorvik::test;
 using namespace testing;
@@ -44,7 +45,7 @@ protected:
 };
 
 /// An image font of glyphs `widths` wide and 5 high in one row, with 1-pixel gaps and margins.
-Image imageFont(std::initializer_list<int> widths, int rows = 1)
+Image imageFont(const std::vector<int>& widths, int rows = 1)
 {
     int width = 1;
     for (int w : widths) width += w + 1;
@@ -124,7 +125,6 @@ TEST_F(FontFiles, MalformedDescriptorsGiveTheDefaultFont)
         return kDescriptor.substr(0, start) + text + kDescriptor.substr(kDescriptor.find('\n', start));
     };
     const std::string cases[] = {
-        "",
         "one line only",
         withLine(1, "common base=11"),
         withLine(2, "page id=0"),
@@ -139,11 +139,19 @@ TEST_F(FontFiles, MalformedDescriptorsGiveTheDefaultFont)
         log.take();
         const Font font = LoadFont("bad.fnt");
         EXPECT_TRUE(isDefault(font)) << descriptor;
+        // The word names the descriptor, not the page image, which is fine.
         EXPECT_THAT(log.takeWarnings(),
-                    Contains("WARNING: FONT: [bad.fnt] Failed to load font texture -> Using default font"))
+                    ElementsAre("WARNING: FONT: [bad.fnt] Failed to read font descriptor -> Using default font"))
             << descriptor;
         EXPECT_EQ(driver.liveObjects(), 1) << descriptor;
     }
+    // An empty file is one that can't be read at all.
+    createFile("bad.fnt", "");
+    log.take();
+    EXPECT_TRUE(isDefault(LoadFont("bad.fnt")));
+    EXPECT_THAT(log.takeWarnings(),
+                ElementsAre("WARNING: FILEIO: [bad.fnt] Failed to read text file",
+                            "WARNING: FONT: [bad.fnt] Failed to load font texture -> Using default font"));
 }
 
 TEST_F(FontFiles, ImageFontsAreCutAtTheKeyColour)
@@ -176,12 +184,19 @@ TEST_F(FontFiles, MalformedImageFontsGiveTheDefaultFont)
     ImageDrawRectangle(&runsOffTheRight, 4, 1, 1, 5, kInk); // the gap after the glyph, and so the glyph, reach the edge
     Image runsOffTheBottom = GenImageColor(8, 8, kKey);
     ImageDrawRectangle(&runsOffTheBottom, 1, 1, 3, 7, kInk);
-    for (Image* image : {&allKey, &runsOffTheRight, &runsOffTheBottom}) {
+    Image tooMany = imageFont(std::vector(257, 1));
+    for (Image* image : {&allKey, &runsOffTheRight, &runsOffTheBottom, &tooMany}) {
         const Font font = LoadFontFromImage(*image, kKey, 32);
         EXPECT_TRUE(isDefault(font));
         EXPECT_THAT(log.takeWarnings(), ElementsAre("WARNING: FONT: Image font is malformed -> Using default font"));
         UnloadImage(*image);
     }
+    Image most = imageFont(std::vector(256, 1));
+    const Font full = LoadFontFromImage(most, kKey, 32);
+    EXPECT_EQ(full.glyphCount, 256);
+    EXPECT_EQ(full.glyphs[255].codepoint, 32 + 255);
+    UnloadFont(full);
+    UnloadImage(most);
     EXPECT_EQ(driver.liveObjects(), 1);
 }
 

@@ -4,6 +4,7 @@
 
 #include <gmock/gmock.h>
 
+#include <climits>
 #include <cmath>
 #include <vector>
 
@@ -167,6 +168,30 @@ TEST(GlyphIndex, FindsTheFirstMatchOrFallsBack)
     EXPECT_EQ(GetGlyphIndex(large.font, -5), 63);
 }
 
+TEST(GlyphIndex, AnswersForTheArrayAsItStandsAtTheCall)
+{
+    // The same block filled twice, as a reused stack or heap block is, and then edited in place.
+    SmallFont font({65, 66, 67, 68, 69});
+    for (int codepoint = 65; codepoint <= 69; codepoint++)
+        EXPECT_EQ(GetGlyphIndex(font.font, codepoint), codepoint - 65);
+    const int refilled[] = {65, 68, 67, 66, 69};
+    for (int i = 0; i < 5; i++) font.glyphs[size_t(i)].codepoint = refilled[i];
+    EXPECT_EQ(GetGlyphIndex(font.font, 66), 3);
+    EXPECT_EQ(GetGlyphIndex(font.font, 68), 1);
+    font.glyphs[1].codepoint = 67; // now before the other 67
+    EXPECT_EQ(GetGlyphIndex(font.font, 67), 1);
+    EXPECT_EQ(GetGlyphIndex(font.font, 68), 0); // gone, and a font of 63 glyphs or fewer falls back to its first
+
+    // A large font whose order breaks far from its start.
+    std::vector<int> many;
+    for (int i = 0; i < 1000; i++) many.push_back(32 + i);
+    SmallFont large(many);
+    EXPECT_EQ(GetGlyphIndex(large.font, 32 + 900), 900);
+    large.glyphs[800].codepoint = 32 + 900;
+    EXPECT_EQ(GetGlyphIndex(large.font, 32 + 900), 800);
+    EXPECT_EQ(GetGlyphIndex(large.font, 32 + 800), 63);
+}
+
 TEST(TextMeasure, FollowsTheLayout)
 {
     SmallFont small({'a', 'b', 'c', '\n'});
@@ -244,6 +269,37 @@ TEST_F(TextDrawing, SelectedGlyphsHaveTheirOwnColoursAndBackground)
 
     DrawTextRec(font, "ABC", {0, 0, 100, 100}, 10, 1, false, kInk);
     for (const GlDraw& draw : driver.takeDraws()) EXPECT_EQ(draw.texture, font.texture.id);
+}
+
+TEST_F(TextDrawing, SizesPastTheIntRangeKeepLinesInOrder)
+{
+    // Each line lies below the one before, however far the step takes it.
+    const auto lineTops = [&] {
+        std::vector<float> tops;
+        for (const Vector2& corner : corners()) tops.push_back(corner.y);
+        return tops;
+    };
+    DrawText("A\nB\nC", 0, 0, INT_MAX, kInk);
+    std::vector<float> tops = lineTops();
+    ASSERT_EQ(tops.size(), 3u);
+    EXPECT_TRUE(tops[0] < tops[1] && tops[1] <= tops[2]) << tops[1] << " " << tops[2];
+    DrawTextEx(font, "A\nB", {0, 0}, 1e30f, 0, kInk);
+    tops = lineTops();
+    ASSERT_EQ(tops.size(), 2u);
+    EXPECT_LT(tops[0], tops[1]);
+    DrawTextEx(font, "A\nB", {0, 0}, INFINITY, 0, kInk);
+    driver.takeDraws();
+    EXPECT_GE(MeasureText("ABC", INT_MAX), 0);
+    DrawTextRec(font, "A\nB", {0, 0, 1e30f, 1e30f}, 1e30f, 1, false, kInk);
+    tops = lineTops();
+    ASSERT_EQ(tops.size(), 2u);
+    EXPECT_LT(tops[0], tops[1]);
+
+    // A selection that starts past any text selects nothing, also as lines wrap.
+    for (bool wrap : {false, true})
+        DrawTextRecEx(font, "AB CD EF GH", {0, 0, 30, 100}, 10, 1, wrap, kInk, INT_MAX, INT_MAX, kSelected, kBack);
+    for (const GlDraw& draw : driver.takeDraws())
+        for (const Color& colour : draw.colors) EXPECT_EQ(colour, kInk);
 }
 
 TEST_F(TextDrawing, BoxedTextEndsForAnyBox)

@@ -8,6 +8,7 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 #include <vector>
 
@@ -157,6 +158,33 @@ TEST(FontData, RefusesFilesThatAreNoFontOrLieAboutTheirTables)
     EXPECT_THAT(log.takeWarnings(), SizeIs(1));
 }
 
+TEST(FontData, RefusesSizesWhoseGlyphsNoAtlasCouldHold)
+{
+    LogCapture log;
+    // U+2031 is about 1.4 times as wide as the font size: at 12000 it would be some 16900 pixels wide.
+    int wide = 0x2031, dot = '.';
+    const struct {
+        int size;
+        int* codepoint;
+    } refused[] = {{100000, nullptr}, {68000, nullptr}, {16385, &dot}, {12000, &wide}, {-100000, nullptr}};
+    for (const auto& c : refused) {
+        EXPECT_EQ(LoadFontData(kDejaVu, c.size, c.codepoint, 1, FONTTYPE_DEFAULT), nullptr) << c.size;
+        EXPECT_THAT(log.takeWarnings(), ElementsAre(kNotAFont)) << c.size;
+    }
+    // The largest size itself is made, for a glyph that fits.
+    const GlyphArray largest(LoadFontData(kDejaVu, 16384, &dot, 1, FONTTYPE_DEFAULT), 1);
+    ASSERT_NE(largest.glyphs, nullptr);
+    EXPECT_GT(largest.glyphs[0].image.width, 1000);
+    EXPECT_THAT(log.takeWarnings(), IsEmpty());
+
+    RecordingGl driver;
+    LoadFontDefault();
+    const Font font = LoadFontEx(kDejaVu, 100000, nullptr, 0);
+    EXPECT_EQ(font.texture.id, GetFontDefault().texture.id);
+    EXPECT_THAT(log.takeWarnings(), ElementsAre(kNotAFont));
+    UnloadFontDefault();
+}
+
 TEST(FontData, ReadsOutlinesOfBothKinds)
 {
     for (const char* path : {kDejaVu, kCantarell}) {
@@ -257,6 +285,36 @@ TEST(FontAtlas, SkylinePacksOrWarnsPerGlyph)
     EXPECT_EQ(untouched, reinterpret_cast<Rectangle*>(&log));
     EXPECT_THAT(log.takeWarnings(),
                 ElementsAre("WARNING: FONT: Provided chars info not valid, returning empty image atlas"));
+}
+
+TEST(FontAtlas, ExtremePaddingAndSizesPlaceNothingOutside)
+{
+    LogCapture log;
+    BlankGlyphs glyphs({{6, 9}, {7, 9}, {5, 9}, {6, 9}});
+    const std::string unpacked = "WARNING: FONT: Failed to package character ";
+    const struct {
+        int fontSize, padding, method;
+        bool placed;
+        std::vector<std::string> warnings;
+    } cases[] = {
+        {9, 60000, 0, false, {"WARNING: FONT: No glyph fits in the font atlas"}},
+        {INT_MAX, 1, 0, true, {}}, // every row after the first is too low: all four go on the first
+        {9, INT_MAX / 2, 1, false, {unpacked + "(0)", unpacked + "(1)", unpacked + "(2)", unpacked + "(3)"}},
+    };
+    for (const auto& c : cases) {
+        Rectangle* recs = nullptr;
+        const Image atlas = GenImageFontAtlas(glyphs.glyphs.data(), &recs, 4, c.fontSize, c.padding, c.method);
+        SCOPED_TRACE(c.padding);
+        ASSERT_NE(recs, nullptr);
+        if (c.placed) {
+            expectSoundLayout(glyphs.glyphs.data(), recs, 4, atlas);
+        } else {
+            for (int i = 0; i < 4; i++) EXPECT_THAT(recs[i], near(Rectangle{0, 0, 0, 0})) << i;
+        }
+        EXPECT_THAT(log.takeWarnings(), ElementsAreArray(c.warnings));
+        UnloadImage(atlas);
+        std::free(recs);
+    }
 }
 
 TEST(TrueTypeFont, LoadsWithItsAtlasAndFallsBackToTheDefault)
