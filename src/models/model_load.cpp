@@ -60,5 +60,6 @@ Model LoadModel(const char* fileName)
     completeMeshes(fileName, model);
     completeMaterials(fileName, meshesRead, model);
     model.transform = MatrixIdentity();
+    holdModel(model);
     return model;
 }

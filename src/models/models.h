@@ -27,6 +27,9 @@ Mesh newMesh();
 /// Frees a mesh that was never uploaded: its arrays and its id array.
 void discardMesh(Mesh& mesh);
 
+/// Lets UnloadMaterial() leave the slot arrays of a model that the library made to UnloadModel().
+void holdModel(const Model& model);
+
 /// Frees what a reader has built so far, none of it uploaded, and leaves the record empty.
 void discardModel(Model& model);
 
