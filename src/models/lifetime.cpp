@@ -147,6 +147,8 @@ Model LoadModelFromMesh(Mesh mesh)
         std::free(model.meshes);
         std::free(model.materials);
         std::free(model.meshMaterial);
+        // The caller may not release a mesh it has handed over, so it goes here.
+        UnloadMesh(mesh);
         return {MatrixIdentity()};
     }
     model.meshCount = model.materialCount = 1;
