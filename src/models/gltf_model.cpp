@@ -14,7 +14,6 @@ namespace {
 
 using gltf::Document;
 
-
 // An image of the file, tinted: embedded as a data URI or in a buffer view, or a file beside the model.
 Image imageOf(const Document& document, gltf::Index imageIndex, const std::string& texturePath, Color tint)
 {
@@ -42,12 +41,14 @@ Image imageOf(const Document& document, gltf::Index imageIndex, const std::strin
     return image;
 }
 
-Texture textureOf(const Document& document, size_t texture, const std::string& texturePath, Color tint)
+// An image that doesn't load leaves the slot as it was, so the diffuse slot keeps the default texture and the
+// model shows its colours.
+void loadTextureInto(MaterialSlot& slot, const Document& document, size_t texture, const std::string& texturePath,
+                     Color tint)
 {
     const Image image = imageOf(document, document.textureImages[texture], texturePath, tint);
-    const Texture result = LoadTextureFromImage(image);
+    if (const Texture loaded = LoadTextureFromImage(image); loaded.id != 0) slot.texture = loaded;
     UnloadImage(image);
-    return result;
 }
 
 Material materialOf(const Document& document, const gltf::Material& source, const char* fileName)
@@ -60,18 +61,18 @@ Material materialOf(const Document& document, const gltf::Material& source, cons
     const Color base{channelOf(factor[0]), channelOf(factor[1]), channelOf(factor[2]), channelOf(factor[3])};
     slots[MATSLOT_DIFFUSE].color = base;
     if (source.baseColorTexture)
-        slots[MATSLOT_DIFFUSE].texture = textureOf(document, *source.baseColorTexture, texturePath, base);
+        loadTextureInto(slots[MATSLOT_DIFFUSE], document, *source.baseColorTexture, texturePath, base);
     if (source.metallicRoughnessTexture) {
-        slots[MATSLOT_ROUGHNESS].texture = textureOf(document, *source.metallicRoughnessTexture, texturePath, kWhite);
+        loadTextureInto(slots[MATSLOT_ROUGHNESS], document, *source.metallicRoughnessTexture, texturePath, kWhite);
         slots[MATSLOT_ROUGHNESS].value = source.roughnessFactor;
         slots[MATSLOT_SPECULAR].value = source.metallicFactor;
     }
     if (source.normalTexture)
-        slots[MATSLOT_NORMAL].texture = textureOf(document, *source.normalTexture, texturePath, kWhite);
+        loadTextureInto(slots[MATSLOT_NORMAL], document, *source.normalTexture, texturePath, kWhite);
     if (source.occlusionTexture)
-        slots[MATSLOT_OCCLUSION].texture = textureOf(document, *source.occlusionTexture, texturePath, kWhite);
+        loadTextureInto(slots[MATSLOT_OCCLUSION], document, *source.occlusionTexture, texturePath, kWhite);
     if (source.emissiveTexture) {
-        slots[MATSLOT_EMISSION].texture = textureOf(document, *source.emissiveTexture, texturePath, kWhite);
+        loadTextureInto(slots[MATSLOT_EMISSION], document, *source.emissiveTexture, texturePath, kWhite);
         const auto& emissive = source.emissiveFactor;
         slots[MATSLOT_EMISSION].color = {channelOf(emissive[0]), channelOf(emissive[1]), channelOf(emissive[2]), 255};
     }

@@ -87,9 +87,11 @@ bool buildMesh(const zkobj_attrib& attrib, Mesh& mesh)
 
 Color colorOf(const float rgb[3]) { return {channelOf(rgb[0]), channelOf(rgb[1]), channelOf(rgb[2]), 255}; }
 
+// A texture that doesn't load leaves the slot as it was, so the diffuse slot keeps the default texture and the
+// model shows its colours.
 void loadTextureInto(MaterialSlot& slot, const char* name)
 {
-    if (name) slot.texture = LoadTexture(name);
+    if (const Texture texture = name ? LoadTexture(name) : Texture{}; texture.id != 0) slot.texture = texture;
 }
 
 Material materialOf(const zkobj_material& record)

@@ -242,8 +242,39 @@ TEST_F(Gltf, ImagesComeFromDataUrisViewsAndFilesBesideTheModel)
     const Texture tint = model.materials[3].slots[MATSLOT_DIFFUSE].texture;
     EXPECT_EQ(std::make_pair(tint.width, tint.height), std::make_pair(1, 1));
     EXPECT_EQ(pixelOf(tint), (Color{255, 255, 255, 127}));
-    EXPECT_EQ(model.materials[4].slots[MATSLOT_DIFFUSE].texture.id, 0u);
+    EXPECT_EQ(model.materials[4].slots[MATSLOT_DIFFUSE].texture.id, GetTextureDefault().id);
     release(model);
+}
+
+TEST_F(Gltf, AnImageThatDoesntLoadLeavesTheSlotAsItWas)
+{
+    const std::string notAPicture = "not a picture";
+    Json document = triangleDocument();
+    document["buffers"] = {{{"byteLength", notAPicture.size()}, {"uri", "data:;base64," + base64(notAPicture)}}};
+    document["bufferViews"] = {{{"buffer", 0}, {"byteLength", notAPicture.size()}}};
+    document.erase("accessors");
+    document["images"] = {
+        {{"uri", "missing.png"}}, {{"uri", "data:image/png;base64," + base64(notAPicture)}}, {{"bufferView", 0}}};
+    document["textures"] = {{{"source", 0}}, {{"source", 1}}, {{"source", 2}}};
+    for (int texture = 0; texture < 3; texture++)
+        document["materials"].push_back({{"pbrMetallicRoughness",
+                                          {{"baseColorTexture", {{"index", texture}}},
+                                           {"metallicRoughnessTexture", {{"index", texture}}},
+                                           {"baseColorFactor", {0, 1, 0, 1}}}},
+                                         {"normalTexture", {{"index", texture}}}});
+    createFile("broken.gltf", document.dump());
+
+    Model model = read("broken.gltf");
+    ASSERT_EQ(model.materialCount, 4);
+    for (int i = 0; i < 3; i++) {
+        const MaterialSlot* slots = model.materials[i].slots;
+        EXPECT_EQ(slots[MATSLOT_DIFFUSE].texture.id, GetTextureDefault().id) << i;
+        EXPECT_EQ(slots[MATSLOT_DIFFUSE].color, (Color{0, 255, 0, 255})) << i;
+        EXPECT_EQ(slots[MATSLOT_ROUGHNESS].texture.id, 0u) << i;
+        EXPECT_EQ(slots[MATSLOT_NORMAL].texture.id, 0u) << i;
+    }
+    release(model);
+    EXPECT_EQ(driver.liveObjects(), 0);
 }
 
 TEST_F(Gltf, AMalformedFileIsAFailedParse)
