@@ -428,9 +428,11 @@ std::optional<std::vector<uint8_t>> copyView(const Document& document, size_t vi
 std::optional<Document> parse(Bytes file)
 {
     ByteReader reader(file);
-    if (reader.read<uint32_t>() == kGlbMagic) return parseGlb(file);
     const auto* chars = reinterpret_cast<const char*>(file.data());
-    return parseJson(chars, chars + file.size(), false);
+    std::optional<Document> document =
+        reader.read<uint32_t>() == kGlbMagic ? parseGlb(file) : parseJson(chars, chars + file.size(), false);
+    if (document) document->fileSize = file.size();
+    return document;
 }
 
 bool loadBuffers(Document& document, const char* modelFileName)

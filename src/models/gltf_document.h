@@ -62,6 +62,7 @@ struct Image {
 
 struct Document {
     bool binary;
+    uint64_t fileSize; ///< Elements without a view read as zeros, so this is all that bounds their count.
     std::vector<std::vector<Primitive>> meshes;
     std::vector<Accessor> accessors;
     std::vector<BufferView> views;

@@ -79,18 +79,25 @@ Material materialOf(const Document& document, const gltf::Material& source, cons
     return material;
 }
 
-// Reads an accessor's elements of `width` values of T into `target`, which has room for `count` of them.
-// False if they lie outside the buffer; nothing is read if the buffer didn't load.
+// Reads an accessor's elements of `width` values of T into a new array of `count` of them, zeros where the
+// accessor has none. False if its elements lie outside its buffer, or it has no view and declares more elements
+// than the file has bytes; nothing is read if the buffer didn't load.
 template <typename T>
-bool readElements(const Document& document, const gltf::Accessor& accessor, int width, uint64_t count, T* target,
+bool readElements(const Document& document, const gltf::Accessor& accessor, int width, uint64_t count, T*& target,
                   const char* fileName)
 {
     const uint64_t read = std::min(count, accessor.count), step = accessor.stride / sizeof(T) * sizeof(T);
-    const std::optional<Bytes> bytes = gltf::elementBytes(document, accessor, sizeof(T), read, width * sizeof(T), step);
+    const std::optional<Bytes> bytes =
+        accessor.view || accessor.count <= document.fileSize
+            ? gltf::elementBytes(document, accessor, sizeof(T), read, width * sizeof(T), step)
+            : std::nullopt;
     if (!bytes) {
         TraceLog(LOG_WARNING, "MODEL: [%s] glTF accessor data lies outside its buffer", fileName);
         return false;
     }
+    std::free(target);
+    target = zeroed<T>(count, width);
+    if (count > 0 && !target) return false;
     if (bytes->empty()) return true;
     for (uint64_t j = 0; j < read; j++) std::memcpy(&target[j * width], bytes->data() + j * step, width * sizeof(T));
     return true;
@@ -123,9 +130,6 @@ bool buildMesh(const Document& document, const gltf::Primitive& primitive, const
         } else {
             continue;
         }
-        std::free(*target);
-        *target = zeroed<float>(vertices, width);
-        if (vertices > 0 && !*target) return false;
         if (!readElements(document, accessor, width, vertices, *target, fileName)) return false;
     }
 
@@ -141,8 +145,6 @@ bool buildMesh(const Document& document, const gltf::Primitive& primitive, const
     const uint64_t triangles = accessor.count / 3;
     if (triangles > INT_MAX / 3) return false;
     mesh.triangleCount = static_cast<int>(triangles);
-    mesh.indices = zeroed<unsigned short>(triangles, 3);
-    if (triangles > 0 && !mesh.indices) return false;
     if (!readElements(document, accessor, 1, triangles * 3, mesh.indices, fileName)) return false;
     for (uint64_t i = 0; i < triangles * 3; i++)
         if (mesh.indices[i] >= vertices) {
