@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <cmath>
 #include <cstring>
 
 namespace zorvik::gltf {
@@ -31,6 +32,17 @@ struct ChunkHeader {
 float floatOf(const Json& value)
 {
     return static_cast<float>(std::clamp(value.get<double>(), double{-FLT_MAX}, double{FLT_MAX}));
+}
+
+// A JSON number that is a whole number and not negative, as glTF's integers are; "3.0" counts as 3.
+std::optional<uint64_t> unsignedOf(const Json& value)
+{
+    if (value.is_number_unsigned()) return value.get<uint64_t>();
+    if (!value.is_number_float()) return std::nullopt;
+    const double number = value.get<double>();
+    constexpr double kPastLargest = 18446744073709551616.0; // 2^64
+    if (!(number >= 0 && number < kPastLargest) || number != std::floor(number)) return std::nullopt;
+    return static_cast<uint64_t>(number);
 }
 
 // Turns checked JSON into the document. The first wrong value fails the whole read.
@@ -68,8 +80,9 @@ public:
     {
         const Json* value = member(parent, key);
         if (!value) return required ? fail(std::optional<uint64_t>()) : std::nullopt;
-        if (!value->is_number_unsigned()) return fail(std::optional<uint64_t>());
-        return value->get<uint64_t>();
+        const std::optional<uint64_t> number = unsignedOf(*value);
+        if (!number) ok_ = false;
+        return number;
     }
 
     // An index into a top-level array of the document.
@@ -128,9 +141,9 @@ public:
     {
         const Json* value = member(parent, key);
         if (!value) return;
-        if (!value->is_array()) ok_ = false;
+        if (!value->is_array()) return fail();
         for (const Json& element : *value)
-            if (!element.is_number_unsigned() || element.get<uint64_t>() >= sizeOf(array)) ok_ = false;
+            if (unsignedOf(element).value_or(UINT64_MAX) >= sizeOf(array)) ok_ = false;
     }
 
     // What every object may hold: a name, and extensions, each of them an object.
@@ -212,10 +225,11 @@ std::vector<Primitive> primitivesOf(Reader& reader, const Json& mesh)
             continue;
         }
         for (const auto& [name, value] : attributes->items()) {
-            if (!value.is_number_unsigned() || value.template get<uint64_t>() >= reader.sizeOf("accessors"))
+            const uint64_t accessor = unsignedOf(value).value_or(UINT64_MAX);
+            if (accessor >= reader.sizeOf("accessors"))
                 reader.fail();
             else
-                primitive.attributes.push_back({name, value.template get<size_t>()});
+                primitive.attributes.push_back({name, static_cast<size_t>(accessor)});
         }
         primitive.indices = reader.index(*json, "indices", "accessors");
         primitive.material = reader.index(*json, "material", "materials");

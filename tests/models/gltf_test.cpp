@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cstring>
+#include <functional>
 
 using namespace zorvik;
 using namespace zorvik::test;
@@ -294,6 +295,54 @@ TEST_F(Gltf, AnAccessorWithoutAViewDeclaresNoMoreElementsThanTheFileHasBytes)
     EXPECT_EQ(model.meshes[0].vertexCount, 3);
     EXPECT_THAT(std::vector(model.meshes[0].positions, model.meshes[0].positions + 9), Each(0.0f));
     release(model);
+}
+
+TEST_F(Gltf, AnIntegerMayBeWrittenWithAZeroFraction)
+{
+    // Every integer of the document written as "n.0" reads as n.
+    const std::function<Json(const Json&)> floated = [&](const Json& json) -> Json {
+        if (json.is_number_integer()) return json.get<double>();
+        Json copy = json;
+        if (json.is_structured())
+            for (auto& element : copy) element = floated(element);
+        return copy;
+    };
+    Json document = triangleDocument();
+    document["buffers"][0]["uri"] = "data:application/octet-stream;base64," + base64(triangleBuffer());
+    document["meshes"] = meshes({{primitive(0, 3, 0)}});
+    document["materials"] = {Json::object()};
+    document["scenes"] = {{{"nodes", {0}}}};
+    document["nodes"] = {{{"mesh", 0}}};
+    const Json whole = floated(document);
+    ASSERT_THAT(whole.dump(), HasSubstr("\"count\":3.0"));
+    createFile("whole.gltf", whole.dump());
+    Model model = read("whole.gltf");
+    EXPECT_THAT(log.takeWarnings(), IsEmpty());
+    ASSERT_EQ(model.meshCount, 1);
+    EXPECT_EQ(model.meshes[0].triangleCount, 2);
+    EXPECT_THAT(std::vector(model.meshes[0].indices, model.meshes[0].indices + 6), ElementsAre(0, 1, 2, 2, 1, 0));
+    EXPECT_THAT(std::vector(model.meshes[0].positions, model.meshes[0].positions + 9),
+                ElementsAre(0, 0, 0, 1, 0, 0, 0, 1, 0));
+    release(model);
+
+    // A real fraction, or a number past any count, is refused wherever an integer is expected.
+    const std::vector<std::function<void(Json&)>> spoils = {
+        [](Json& d) { d["accessors"][0]["count"] = 2.5; },
+        [](Json& d) { d["accessors"][0]["bufferView"] = 0.5; },
+        [](Json& d) { d["meshes"][0]["primitives"][0]["attributes"]["POSITION"] = 0.25; },
+        [](Json& d) { d["meshes"][0]["primitives"][0]["indices"] = 3.5; },
+        [](Json& d) { d["scenes"][0]["nodes"][0] = 0.5; },
+        [](Json& d) { d["accessors"][0]["count"] = -3.0; },
+        [](Json& d) { d["accessors"][0]["count"] = 1e30; },
+    };
+    for (size_t i = 0; i < spoils.size(); i++) {
+        Json spoilt = whole;
+        spoils[i](spoilt);
+        createFile("fraction.gltf", spoilt.dump());
+        Model refused = read("fraction.gltf");
+        EXPECT_EQ(refused.meshCount, 0) << i;
+        EXPECT_THAT(log.takeWarnings(), ElementsAre("WARNING: MODEL: [fraction.gltf] Failed to load glTF data")) << i;
+    }
 }
 
 TEST_F(Gltf, AMalformedFileIsAFailedParse)
