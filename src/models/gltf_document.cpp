@@ -62,11 +62,11 @@ public:
     }
 
     // The elements of an array of objects, if present, each checked as an object.
-    std::vector<const Json*> objects(const Json& parent, const char* key)
+    std::vector<const Json*> objects(const Json& parent, const char* key, bool required = false)
     {
         std::vector<const Json*> result;
         const Json* value = member(parent, key);
-        if (!value) return result;
+        if (!value) return required ? fail(result) : result;
         if (!value->is_array()) return fail(result);
         for (const Json& element : *value) {
             if (!element.is_object()) return fail(result);
@@ -132,7 +132,7 @@ public:
     {
         const Json* value = member(parent, key);
         if (!value) return;
-        if (!value->is_array()) ok_ = false;
+        if (!value->is_array()) return fail();
         for (const Json& element : *value)
             if (!element.is_number()) ok_ = false;
     }
@@ -217,7 +217,7 @@ Material materialOf(Reader& reader, const Json& json)
 std::vector<Primitive> primitivesOf(Reader& reader, const Json& mesh)
 {
     std::vector<Primitive> primitives;
-    for (const Json* json : reader.objects(mesh, "primitives")) {
+    for (const Json* json : reader.objects(mesh, "primitives", true)) {
         Primitive primitive;
         const Json* attributes = reader.object(*json, "attributes");
         if (!attributes) {
@@ -313,11 +313,7 @@ std::optional<Document> documentOf(const Json& root, bool binary)
     }
     for (const Json* material : reader.objects(root, "materials"))
         document.materials.push_back(materialOf(reader, *material));
-    for (const Json* mesh : reader.objects(root, "meshes")) {
-        const auto primitives = mesh->find("primitives");
-        if (primitives == mesh->end() || !primitives->is_array()) return std::nullopt;
-        document.meshes.push_back(primitivesOf(reader, *mesh));
-    }
+    for (const Json* mesh : reader.objects(root, "meshes")) document.meshes.push_back(primitivesOf(reader, *mesh));
     if (!reader.ok()) return std::nullopt;
     return document;
 }
@@ -402,9 +398,7 @@ int hexValue(char digit)
 bool loadAll(Document& document, const char* modelFileName)
 {
     // Relative URIs start from the model's folder.
-    const std::string_view model = modelFileName;
-    const size_t separator = model.find_last_of("/\\");
-    const std::string directory(separator == std::string_view::npos ? "" : model.substr(0, separator + 1));
+    const std::string directory = std::string(GetDirectoryPath(modelFileName)) + '/';
 
     bool all = true;
     for (Buffer& buffer : document.buffers) {
