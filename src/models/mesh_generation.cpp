@@ -201,7 +201,7 @@ Mesh GenMeshPoly(int sides, float radius)
         const float step = 360.0f / static_cast<float>(sides);
         float angle = 0;
         for (int k = 0; k < sides; k++, angle += step) {
-            const float from = angle * kRadiansPerDegree, to = (angle + step) * kRadiansPerDegree;
+            const float from = angle * ZKMATH_DEG_TO_RAD, to = (angle + step) * ZKMATH_DEG_TO_RAD;
             vertices.add({0, 0, 0}, {0, 0}, kUp);
             vertices.add({radius * std::sin(from), 0, radius * std::cos(from)}, {0, 0}, kUp);
             vertices.add({radius * std::sin(to), 0, radius * std::cos(to)}, {0, 0}, kUp);

@@ -10,7 +10,6 @@ namespace zorvik {
 
 constexpr int kMaterialSlotCount = MATSLOT_EXTRA2 + 1;
 constexpr int kMeshBufferCount = MESHBUF_INDICES + 1;
-constexpr float kRadiansPerDegree = 0.017453292f;
 /// Indices are 16-bit, so an indexed mesh holds at most this many vertices.
 constexpr int kMaxIndexedVertices = 65536;
 
