@@ -39,8 +39,8 @@ bool readAnimation(const Animation& record, const Block<Pose>& poses, const Bloc
                    uint32_t channelCount, ModelAnimation& anim)
 {
     const auto boneCount = static_cast<int>(poses.size());
-    anim.bones = allocateZeroed<Bone>(boneCount).release();
-    anim.framePoses = static_cast<BonePose**>(std::calloc(record.frameCount, sizeof(BonePose*)));
+    anim.bones = zeroed<Bone>(boneCount);
+    anim.framePoses = zeroed<BonePose*>(record.frameCount);
     if ((boneCount > 0 && !anim.bones) || (record.frameCount > 0 && !anim.framePoses)) return false;
     anim.boneCount = boneCount;
     for (int i = 0; i < boneCount; i++) {
@@ -50,7 +50,7 @@ bool readAnimation(const Animation& record, const Block<Pose>& poses, const Bloc
 
     size_t next = size_t{channelCount} * record.firstFrame;
     for (uint32_t frame = 0; frame < record.frameCount; frame++) {
-        BonePose* framePoses = allocate<BonePose>(boneCount).release();
+        BonePose* framePoses = zeroed<BonePose>(boneCount);
         if (boneCount > 0 && !framePoses) return false;
         anim.framePoses[anim.frameCount++] = framePoses;
         for (int i = 0; i < boneCount; i++) {
@@ -104,7 +104,7 @@ ModelAnimation* LoadModelAnimations(const char* fileName, int* animsCount)
     }
 
     const uint32_t count = header->animationCount;
-    auto* animations = allocateZeroed<ModelAnimation>(count).release();
+    auto* animations = zeroed<ModelAnimation>(count);
     if (count > 0 && !animations) return nullptr;
     for (uint32_t a = 0; a < count; a++)
         if (!readAnimation(records[a], poses, values, header->frameChannelCount, animations[a])) {

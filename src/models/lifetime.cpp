@@ -97,7 +97,7 @@ void holdModel(const Model& model)
 Mesh newMesh()
 {
     Mesh mesh{};
-    mesh.bufferIds = static_cast<unsigned int*>(std::calloc(kMeshBufferCount, sizeof *mesh.bufferIds));
+    mesh.bufferIds = zeroed<unsigned int>(kMeshBufferCount);
     return mesh;
 }
 
@@ -140,9 +140,9 @@ Model LoadModelFromMesh(Mesh mesh)
 {
     Model model{};
     model.transform = MatrixIdentity();
-    model.meshes = static_cast<Mesh*>(std::malloc(sizeof mesh));
-    model.materials = static_cast<Material*>(std::malloc(sizeof(Material)));
-    model.meshMaterial = static_cast<int*>(std::calloc(1, sizeof(int)));
+    model.meshes = zeroed<Mesh>(1);
+    model.materials = zeroed<Material>(1);
+    model.meshMaterial = zeroed<int>(1);
     if (!model.meshes || !model.materials || !model.meshMaterial) {
         std::free(model.meshes);
         std::free(model.materials);
@@ -170,7 +170,7 @@ Material* LoadMaterials(const char* fileName, int* materialCount)
         zkobj_materials_free(records, count);
     }
 
-    auto* materials = count > 0 ? static_cast<Material*>(std::calloc(count, sizeof(Material))) : nullptr;
+    auto* materials = zeroed<Material>(count);
     if (!materials) count = 0;
     for (unsigned int i = 0; i < count; i++) materials[i].shader = GetShaderDefault();
     if (materialCount) *materialCount = static_cast<int>(count);
@@ -180,7 +180,7 @@ Material* LoadMaterials(const char* fileName, int* materialCount)
 Material LoadMaterialDefault()
 {
     Material material{GetShaderDefault()};
-    material.slots = static_cast<MaterialSlot*>(std::calloc(kMaterialSlotCount, sizeof(MaterialSlot)));
+    material.slots = zeroed<MaterialSlot>(kMaterialSlotCount);
     if (material.slots) {
         material.slots[MATSLOT_DIFFUSE] = {GetTextureDefault(), kWhite};
         material.slots[MATSLOT_SPECULAR].color = kWhite;

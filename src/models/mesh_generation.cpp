@@ -41,9 +41,9 @@ template <typename T, size_t scalars, typename Element>
 T* copyOut(const std::vector<Element>& elements)
 {
     static_assert(sizeof(Element) == scalars * sizeof(T));
-    Block<T> block = allocate<T>(elements.size(), scalars);
-    if (block) std::memcpy(block.data(), elements.data(), block.size() * sizeof(T));
-    return block.release();
+    T* copy = zeroed<T>(elements.size(), scalars);
+    if (copy) std::memcpy(copy, elements.data(), elements.size() * sizeof(Element));
+    return copy;
 }
 
 // The arrays of a mesh, uploaded; the empty mesh if there are none or they can't be had.
@@ -108,7 +108,7 @@ void paint(qvx_shapes_mesh* disk, float value)
 {
     if (!disk) return;
     std::free(disk->tcoords);
-    disk->tcoords = static_cast<float*>(std::malloc(2 * sizeof(float) * disk->npoints));
+    disk->tcoords = zeroed<float>(disk->npoints, 2);
     if (disk->tcoords) std::fill_n(disk->tcoords, 2 * disk->npoints, value);
 }
 

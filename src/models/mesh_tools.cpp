@@ -1,5 +1,5 @@
 // Operations on a built mesh: its bounds, tangents, smooth normals and export as OBJ text.
-#include "utils/memory.h"
+#include "models/models.h"
 
 #include <zorvik/zkgl.h>
 #include <zorvik/zkmath.h>
@@ -205,7 +205,7 @@ void MeshTangents(Mesh* mesh)
         return TraceLog(LOG_WARNING, "MESH: Tangents need positions, texture coordinates and normals");
     const std::vector<Directions> directions = vertexDirections(*mesh);
 
-    Block<float> tangents = allocate<float>(mesh->vertexCount, 4);
+    float* const tangents = zeroed<float>(mesh->vertexCount, 4);
     if (!tangents) return;
     for (int i = 0; i < mesh->vertexCount; i++) {
         const Vector3 n = Vector3Normalize(at(mesh->normals, i)), t = directions[i].s;
@@ -216,7 +216,7 @@ void MeshTangents(Mesh* mesh)
 
     if (mesh->tangents) TraceLog(LOG_WARNING, "MESH: Tangents data already available, re-writting");
     std::free(mesh->tangents);
-    mesh->tangents = tangents.release();
+    mesh->tangents = tangents;
     if (mesh->bufferIds) {
         // A second call replaces the buffer of the first, which would otherwise be lost.
         zkDeleteBuffers(mesh->bufferIds[MESHBUF_TANGENT]);

@@ -69,9 +69,9 @@ bool buildMesh(const zkobj_attrib& attrib, Mesh& mesh)
     if (!vertexCount) return false;
     mesh.vertexCount = static_cast<int>(*vertexCount);
     mesh.triangleCount = static_cast<int>(faces);
-    mesh.positions = allocateZeroed<float>(*vertexCount, 3).release();
-    mesh.texcoords = allocateZeroed<float>(*vertexCount, 2).release();
-    mesh.normals = allocateZeroed<float>(*vertexCount, 3).release();
+    mesh.positions = zeroed<float>(*vertexCount, 3);
+    mesh.texcoords = zeroed<float>(*vertexCount, 2);
+    mesh.normals = zeroed<float>(*vertexCount, 3);
     if (faces > 0 && (!mesh.positions || !mesh.texcoords || !mesh.normals)) return false;
 
     // Triangulation leaves three corners to a face; the first three of any other face make its triangle.
@@ -131,8 +131,8 @@ void readObjModel(const char* fileName, Model& model)
     }
 
     Mesh mesh = newMesh();
-    model.meshes = static_cast<Mesh*>(std::malloc(sizeof mesh));
-    model.meshMaterial = static_cast<int*>(std::calloc(1, sizeof(int)));
+    model.meshes = zeroed<Mesh>(1);
+    model.meshMaterial = zeroed<int>(1);
     if (!mesh.bufferIds || !model.meshes || !model.meshMaterial || !buildMesh(obj.attrib, mesh)) {
         discardMesh(mesh);
         return discardModel(model);
@@ -143,7 +143,7 @@ void readObjModel(const char* fileName, Model& model)
         model.meshMaterial[0] = obj.attrib.faceMaterials[0];
 
     if (obj.materialCount == 0) return;
-    model.materials = static_cast<Material*>(std::calloc(obj.materialCount, sizeof(Material)));
+    model.materials = zeroed<Material>(obj.materialCount);
     if (!model.materials) return;
     model.materialCount = static_cast<int>(obj.materialCount);
     for (unsigned int i = 0; i < obj.materialCount; i++) model.materials[i] = materialOf(obj.materials[i]);
