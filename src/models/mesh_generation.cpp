@@ -112,13 +112,12 @@ void paint(qvx_shapes_mesh* disk, float value)
     if (disk->tcoords) std::fill_n(disk->tcoords, 2 * disk->npoints, value);
 }
 
+// The unit normal of a triangle; a zero one is divided by 1 and stays zero.
 Vector3 faceNormal(Vector3 a, Vector3 b, Vector3 c)
 {
-    const Vector3 u{b.x - a.x, b.y - a.y, b.z - a.z}, v{c.x - a.x, c.y - a.y, c.z - a.z};
-    const Vector3 n{u.y * v.z - u.z * v.y, u.z * v.x - u.x * v.z, u.x * v.y - u.y * v.x};
-    float length = std::sqrt(n.x * n.x + n.y * n.y + n.z * n.z);
-    if (length == 0) length = 1;
-    return {n.x / length, n.y / length, n.z / length};
+    const Vector3 n = Vector3CrossProduct(Vector3Subtract(b, a), Vector3Subtract(c, a));
+    const float length = Vector3Length(n), divisor = length == 0 ? 1 : length;
+    return {n.x / divisor, n.y / divisor, n.z / divisor};
 }
 
 bool same(Color a, Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
