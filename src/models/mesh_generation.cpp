@@ -350,8 +350,8 @@ Mesh GenMeshCubicmap(Image cubicmap, Vector3 cubeSize)
     if (!pixels || !checkedSize(width, depth, 36 * sizeof(Vector3))) return newMesh();
     const float w = cubeSize.x, h = cubeSize.y, l = cubeSize.z;
     const auto at = [&](int x, int z) { return pixels[static_cast<size_t>(z) * width + x]; };
-    // A wall stands where the neighbour is black, or at the edge of the map.
-    const auto open = [&](int x, int z) {
+    // A white cell's side is a wall where the neighbour that way is black, or where the map ends.
+    const auto wallToward = [&](int x, int z) {
         return x < 0 || z < 0 || x >= width || z >= depth || same(at(x, z), kBlack);
     };
 
@@ -368,10 +368,10 @@ Mesh GenMeshCubicmap(Image cubicmap, Vector3 cubeSize)
                 if (same(at(x, z), kWhite)) {
                     emit(kTop);
                     emit(kBottom);
-                    if (open(x, z + 1)) emit(kFront);
-                    if (open(x, z - 1)) emit(kBack);
-                    if (open(x + 1, z)) emit(kRight);
-                    if (open(x - 1, z)) emit(kLeft);
+                    if (wallToward(x, z + 1)) emit(kFront);
+                    if (wallToward(x, z - 1)) emit(kBack);
+                    if (wallToward(x + 1, z)) emit(kRight);
+                    if (wallToward(x - 1, z)) emit(kLeft);
                 } else if (same(at(x, z), kBlack)) {
                     emit(kCeiling);
                     emit(kFloor);
