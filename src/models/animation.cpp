@@ -150,10 +150,11 @@ constexpr int kTabledBones = 256;
 void poseMesh(const Mesh& mesh, const BoneMove* moves, int tabled, int bones, const BonePose* bind,
               const BonePose* frame)
 {
+    BoneMove untabled;
     for (int v = 0; v < mesh.vertexCount; v++) {
         const int bone = mesh.boneIds[4 * v];
         if (bone < 0 || bone >= bones) continue;
-        const BoneMove move = bone < tabled ? moves[bone] : moveOf(bind[bone], frame[bone]);
+        const BoneMove& move = bone < tabled ? moves[bone] : (untabled = moveOf(bind[bone], frame[bone]));
         const float* p = &mesh.positions[3 * v];
         const Vector3 posed =
             rotate(move.rotation, p[0] * move.scale.x - move.bindTranslation.x,
