@@ -10,6 +10,7 @@
 #include <charconv>
 #include <cmath>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -161,11 +162,12 @@ void appendNumbers(std::string& text, const char* keyword, std::initializer_list
 
 void appendCorner(std::string& text, int index, bool texcoords, bool normals)
 {
-    const std::string number = std::to_string(index);
+    char digits[16];
+    const std::string_view number(digits, std::to_chars(digits, std::end(digits), index).ptr);
     text += ' ';
     text += number;
-    if (texcoords) text += '/' + number;
-    if (normals) text += (texcoords ? "/" : "//") + number;
+    if (texcoords) (text += '/') += number;
+    if (normals) (text += texcoords ? "/" : "//") += number;
 }
 
 std::string framed(const std::string& line)
