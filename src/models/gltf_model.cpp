@@ -79,16 +79,22 @@ Material materialOf(const Document& document, const gltf::Material& source, cons
     return material;
 }
 
+// Whether an accessor's elements come from bytes: it has a view, on a buffer that loaded.
+bool hasBytes(const Document& document, const gltf::Accessor& accessor)
+{
+    return accessor.view && document.buffers[document.views[*accessor.view].buffer].loaded;
+}
+
 // Reads an accessor's elements of `width` values of T into a new array of `count` of them, zeros where the
-// accessor has none. False if its elements lie outside its buffer, or it has no view and declares more elements
-// than the file has bytes; nothing is read if the buffer didn't load.
+// accessor has none. False if its elements lie outside its buffer, or it has no bytes behind it and declares more
+// elements than the file has bytes; nothing is read if the buffer didn't load.
 template <typename T>
 bool readElements(const Document& document, const gltf::Accessor& accessor, int width, uint64_t count, T*& target,
                   const char* fileName)
 {
     const uint64_t read = std::min(count, accessor.count), step = accessor.stride / sizeof(T) * sizeof(T);
     const std::optional<Bytes> bytes =
-        accessor.view || accessor.count <= document.fileSize
+        hasBytes(document, accessor) || accessor.count <= document.fileSize
             ? gltf::elementBytes(document, accessor, sizeof(T), read, width * sizeof(T), step)
             : std::nullopt;
     if (!bytes) {

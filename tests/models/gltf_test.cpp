@@ -278,18 +278,23 @@ TEST_F(Gltf, AnImageThatDoesntLoadLeavesTheSlotAsItWas)
     EXPECT_EQ(driver.liveObjects(), 0);
 }
 
-TEST_F(Gltf, AnAccessorWithoutAViewDeclaresNoMoreElementsThanTheFileHasBytes)
+TEST_F(Gltf, AnAccessorWithNoBytesBehindItDeclaresNoMoreElementsThanTheFileHasBytes)
 {
     Json document = triangleDocument();
     document["buffers"][0]["uri"] = "data:application/octet-stream;base64," + base64(triangleBuffer());
+    document["buffers"].push_back({{"uri", "missing.bin"}, {"byteLength", 4'000'000'000}});
+    document["bufferViews"].push_back({{"buffer", 1}, {"byteLength", 4'000'000'000}});
     document["accessors"].push_back({{"componentType", 5126}, {"count", 100'000'000}, {"type", "VEC3"}});
     document["accessors"].push_back({{"componentType", 5126}, {"count", 3}, {"type", "VEC3"}});
     document["accessors"].push_back({{"componentType", 5123}, {"count", 300'000'000}, {"type", "SCALAR"}});
-    document["meshes"] = meshes({{primitive(4), primitive(5), primitive(0, 6)}});
+    document["accessors"].push_back(
+        {{"bufferView", 3}, {"componentType", 5126}, {"count", 300'000'000}, {"type", "VEC3"}});
+    document["meshes"] = meshes({{primitive(4), primitive(5), primitive(0, 6), primitive(7)}});
     createFile("empty.gltf", document.dump());
 
     Model model = read("empty.gltf");
     EXPECT_THAT(log.takeWarnings(), ElementsAre(EndsWith("glTF accessor data lies outside its buffer"),
+                                                EndsWith("glTF accessor data lies outside its buffer"),
                                                 EndsWith("glTF accessor data lies outside its buffer")));
     ASSERT_EQ(model.meshCount, 1); // Elements without a view read as zeros.
     EXPECT_EQ(model.meshes[0].vertexCount, 3);
