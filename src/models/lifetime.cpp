@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <mutex>
+#include <new>
 #include <unordered_map>
 #include <vector>
 
@@ -24,14 +25,20 @@ namespace {
 // released before a program put another material in their place.
 class HeldSlots {
 public:
+    // Notes a model's slot arrays; with no memory for the note, none of them.
     void hold(const Model& model)
     {
         const std::lock_guard guard(lock_);
-        for (int i = 0; i < model.materialCount; i++)
-            if (MaterialSlot* slots = model.materials[i].slots) {
-                byModel_[model.materials].push_back({slots});
-                owners_[slots] = model.materials;
-            }
+        try {
+            for (int i = 0; i < model.materialCount; i++)
+                if (MaterialSlot* slots = model.materials[i].slots) {
+                    byModel_[model.materials].push_back({slots});
+                    owners_[slots] = model.materials;
+                }
+        } catch (const std::bad_alloc&) {
+            for (int i = 0; i < model.materialCount; i++) owners_.erase(model.materials[i].slots);
+            byModel_.erase(model.materials);
+        }
     }
 
     // Marks a model's slot array as released; false if no model the library made holds it.
@@ -40,7 +47,7 @@ public:
         const std::lock_guard guard(lock_);
         const auto owner = owners_.find(slots);
         if (owner == owners_.end()) return false;
-        for (Held& held : byModel_[owner->second])
+        for (Held& held : byModel_.find(owner->second)->second)
             if (held.slots == slots) held.released = true;
         return true;
     }
