@@ -40,7 +40,8 @@ bool readAnimation(const Animation& record, const Block<Pose>& poses, const Bloc
 {
     const auto boneCount = static_cast<int>(poses.size());
     anim.bones = zeroed<Bone>(boneCount);
-    anim.framePoses = zeroed<BonePose*>(record.frameCount);
+    // An array of pointers, which zeroed() would size through a sizeof that the linter takes for a mistake.
+    anim.framePoses = static_cast<BonePose**>(std::calloc(record.frameCount, sizeof(BonePose*)));
     if ((boneCount > 0 && !anim.bones) || (record.frameCount > 0 && !anim.framePoses)) return false;
     anim.boneCount = boneCount;
     for (int i = 0; i < boneCount; i++) {
