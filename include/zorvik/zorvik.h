@@ -1575,7 +1575,8 @@ ZORVIK_API void ExportMesh(Mesh mesh, const char* fileName);
 /// @}
 /// @name Models, materials and animations
 /// A model owns its meshes, its materials' slot arrays and its bones, but not its materials' shaders and textures:
-/// release those with UnloadMaterial(). Models need the window.
+/// release those with UnloadMaterial() on each of its materials, then the rest with UnloadModel(). Models need
+/// the window.
 /// @{
 
 /// Loads an OBJ (with its MTL), IQM, glTF or GLB file. Never fails outright: what it can't read becomes a 1x1x1 cube
@@ -1584,6 +1585,7 @@ ZORVIK_API Model LoadModel(const char* fileName);
 /// A model of one mesh and the default material. The model takes the mesh over: don't unload it on its own.
 ZORVIK_API Model LoadModelFromMesh(Mesh mesh);
 /// Releases the meshes, the materials' slot arrays and the model's arrays, but not the materials' shaders and textures.
+/// Call it after UnloadMaterial() on the model's materials, never before.
 ZORVIK_API void UnloadModel(Model model);
 
 /// Counts the materials of an MTL file, and gives each the default shader and no slots; nothing else of the file is
@@ -1591,7 +1593,8 @@ ZORVIK_API void UnloadModel(Model model);
 ZORVIK_API Material* LoadMaterials(const char* fileName, int* materialCount);
 /// The default shader, a white diffuse slot with the default texture, and a white specular slot.
 ZORVIK_API Material LoadMaterialDefault(void);
-/// Releases the slot array, and the shader and textures unless they are the default ones.
+/// Releases the shader and textures unless they are the default ones, and the slot array; the slot array of a
+/// material in a model from LoadModel() or LoadModelFromMesh() is left to UnloadModel().
 ZORVIK_API void UnloadMaterial(Material material);
 /// Puts a texture in a MaterialSlotIndex. The one it replaces is not released. Ignored for a material without slots.
 ZORVIK_API void SetMaterialTexture(Material* material, int mapType, Texture texture);

@@ -39,7 +39,8 @@ bool readAnimation(const Animation& record, const Block<Pose>& poses, const Bloc
                    uint32_t channelCount, ModelAnimation& anim)
 {
     const auto boneCount = static_cast<int>(poses.size());
-    anim.bones = allocateZeroed<Bone>(boneCount).release();
+    anim.bones = zeroed<Bone>(boneCount);
+    // An array of pointers, which zeroed() would size through a sizeof that the linter takes for a mistake.
     anim.framePoses = static_cast<BonePose**>(std::calloc(record.frameCount, sizeof(BonePose*)));
     if ((boneCount > 0 && !anim.bones) || (record.frameCount > 0 && !anim.framePoses)) return false;
     anim.boneCount = boneCount;
@@ -50,7 +51,7 @@ bool readAnimation(const Animation& record, const Block<Pose>& poses, const Bloc
 
     size_t next = size_t{channelCount} * record.firstFrame;
     for (uint32_t frame = 0; frame < record.frameCount; frame++) {
-        BonePose* framePoses = allocate<BonePose>(boneCount).release();
+        BonePose* framePoses = zeroed<BonePose>(boneCount);
         if (boneCount > 0 && !framePoses) return false;
         anim.framePoses[anim.frameCount++] = framePoses;
         for (int i = 0; i < boneCount; i++) {
@@ -104,7 +105,7 @@ ModelAnimation* LoadModelAnimations(const char* fileName, int* animsCount)
     }
 
     const uint32_t count = header->animationCount;
-    auto* animations = allocateZeroed<ModelAnimation>(count).release();
+    auto* animations = zeroed<ModelAnimation>(count);
     if (count > 0 && !animations) return nullptr;
     for (uint32_t a = 0; a < count; a++)
         if (!readAnimation(records[a], poses, values, header->frameChannelCount, animations[a])) {
@@ -150,10 +151,11 @@ constexpr int kTabledBones = 256;
 void poseMesh(const Mesh& mesh, const BoneMove* moves, int tabled, int bones, const BonePose* bind,
               const BonePose* frame)
 {
+    BoneMove untabled;
     for (int v = 0; v < mesh.vertexCount; v++) {
         const int bone = mesh.boneIds[4 * v];
         if (bone < 0 || bone >= bones) continue;
-        const BoneMove move = bone < tabled ? moves[bone] : moveOf(bind[bone], frame[bone]);
+        const BoneMove& move = bone < tabled ? moves[bone] : (untabled = moveOf(bind[bone], frame[bone]));
         const float* p = &mesh.positions[3 * v];
         const Vector3 posed =
             rotate(move.rotation, p[0] * move.scale.x - move.bindTranslation.x,

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <cmath>
 #include <cstring>
 
 namespace zorvik::gltf {
@@ -33,6 +34,17 @@ float floatOf(const Json& value)
     return static_cast<float>(std::clamp(value.get<double>(), double{-FLT_MAX}, double{FLT_MAX}));
 }
 
+// A JSON number that is a whole number and not negative, as glTF's integers are; "3.0" counts as 3.
+std::optional<uint64_t> unsignedOf(const Json& value)
+{
+    if (value.is_number_unsigned()) return value.get<uint64_t>();
+    if (!value.is_number_float()) return std::nullopt;
+    const double number = value.get<double>();
+    constexpr double kPastLargest = 18446744073709551616.0; // 2^64
+    if (!(number >= 0 && number < kPastLargest) || number != std::floor(number)) return std::nullopt;
+    return static_cast<uint64_t>(number);
+}
+
 // Turns checked JSON into the document. The first wrong value fails the whole read.
 class Reader {
 public:
@@ -50,11 +62,11 @@ public:
     }
 
     // The elements of an array of objects, if present, each checked as an object.
-    std::vector<const Json*> objects(const Json& parent, const char* key)
+    std::vector<const Json*> objects(const Json& parent, const char* key, bool required = false)
     {
         std::vector<const Json*> result;
         const Json* value = member(parent, key);
-        if (!value) return result;
+        if (!value) return required ? fail(result) : result;
         if (!value->is_array()) return fail(result);
         for (const Json& element : *value) {
             if (!element.is_object()) return fail(result);
@@ -68,8 +80,9 @@ public:
     {
         const Json* value = member(parent, key);
         if (!value) return required ? fail(std::optional<uint64_t>()) : std::nullopt;
-        if (!value->is_number_unsigned()) return fail(std::optional<uint64_t>());
-        return value->get<uint64_t>();
+        const std::optional<uint64_t> number = unsignedOf(*value);
+        if (!number) ok_ = false;
+        return number;
     }
 
     // An index into a top-level array of the document.
@@ -119,7 +132,7 @@ public:
     {
         const Json* value = member(parent, key);
         if (!value) return;
-        if (!value->is_array()) ok_ = false;
+        if (!value->is_array()) return fail();
         for (const Json& element : *value)
             if (!element.is_number()) ok_ = false;
     }
@@ -128,9 +141,9 @@ public:
     {
         const Json* value = member(parent, key);
         if (!value) return;
-        if (!value->is_array()) ok_ = false;
+        if (!value->is_array()) return fail();
         for (const Json& element : *value)
-            if (!element.is_number_unsigned() || element.get<uint64_t>() >= sizeOf(array)) ok_ = false;
+            if (unsignedOf(element).value_or(UINT64_MAX) >= sizeOf(array)) ok_ = false;
     }
 
     // What every object may hold: a name, and extensions, each of them an object.
@@ -204,7 +217,7 @@ Material materialOf(Reader& reader, const Json& json)
 std::vector<Primitive> primitivesOf(Reader& reader, const Json& mesh)
 {
     std::vector<Primitive> primitives;
-    for (const Json* json : reader.objects(mesh, "primitives")) {
+    for (const Json* json : reader.objects(mesh, "primitives", true)) {
         Primitive primitive;
         const Json* attributes = reader.object(*json, "attributes");
         if (!attributes) {
@@ -212,10 +225,11 @@ std::vector<Primitive> primitivesOf(Reader& reader, const Json& mesh)
             continue;
         }
         for (const auto& [name, value] : attributes->items()) {
-            if (!value.is_number_unsigned() || value.template get<uint64_t>() >= reader.sizeOf("accessors"))
+            const uint64_t accessor = unsignedOf(value).value_or(UINT64_MAX);
+            if (accessor >= reader.sizeOf("accessors"))
                 reader.fail();
             else
-                primitive.attributes.push_back({name, value.template get<size_t>()});
+                primitive.attributes.push_back({name, static_cast<size_t>(accessor)});
         }
         primitive.indices = reader.index(*json, "indices", "accessors");
         primitive.material = reader.index(*json, "material", "materials");
@@ -299,11 +313,7 @@ std::optional<Document> documentOf(const Json& root, bool binary)
     }
     for (const Json* material : reader.objects(root, "materials"))
         document.materials.push_back(materialOf(reader, *material));
-    for (const Json* mesh : reader.objects(root, "meshes")) {
-        const auto primitives = mesh->find("primitives");
-        if (primitives == mesh->end() || !primitives->is_array()) return std::nullopt;
-        document.meshes.push_back(primitivesOf(reader, *mesh));
-    }
+    for (const Json* mesh : reader.objects(root, "meshes")) document.meshes.push_back(primitivesOf(reader, *mesh));
     if (!reader.ok()) return std::nullopt;
     return document;
 }
@@ -388,9 +398,7 @@ int hexValue(char digit)
 bool loadAll(Document& document, const char* modelFileName)
 {
     // Relative URIs start from the model's folder.
-    const std::string_view model = modelFileName;
-    const size_t separator = model.find_last_of("/\\");
-    const std::string directory(separator == std::string_view::npos ? "" : model.substr(0, separator + 1));
+    const std::string directory = std::string(GetDirectoryPath(modelFileName)) + '/';
 
     bool all = true;
     for (Buffer& buffer : document.buffers) {
@@ -428,9 +436,11 @@ std::optional<std::vector<uint8_t>> copyView(const Document& document, size_t vi
 std::optional<Document> parse(Bytes file)
 {
     ByteReader reader(file);
-    if (reader.read<uint32_t>() == kGlbMagic) return parseGlb(file);
     const auto* chars = reinterpret_cast<const char*>(file.data());
-    return parseJson(chars, chars + file.size(), false);
+    std::optional<Document> document =
+        reader.read<uint32_t>() == kGlbMagic ? parseGlb(file) : parseJson(chars, chars + file.size(), false);
+    if (document) document->fileSize = file.size();
+    return document;
 }
 
 bool loadBuffers(Document& document, const char* modelFileName)

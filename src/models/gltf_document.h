@@ -62,6 +62,7 @@ struct Image {
 
 struct Document {
     bool binary;
+    uint64_t fileSize; ///< Elements with no loaded bytes behind them read as zeros: this is all that bounds them.
     std::vector<std::vector<Primitive>> meshes;
     std::vector<Accessor> accessors;
     std::vector<BufferView> views;

@@ -14,7 +14,6 @@ namespace {
 
 using gltf::Document;
 
-
 // An image of the file, tinted: embedded as a data URI or in a buffer view, or a file beside the model.
 Image imageOf(const Document& document, gltf::Index imageIndex, const std::string& texturePath, Color tint)
 {
@@ -42,12 +41,14 @@ Image imageOf(const Document& document, gltf::Index imageIndex, const std::strin
     return image;
 }
 
-Texture textureOf(const Document& document, size_t texture, const std::string& texturePath, Color tint)
+// An image that doesn't load leaves the slot as it was, so the diffuse slot keeps the default texture and the
+// model shows its colours.
+void loadTextureInto(MaterialSlot& slot, const Document& document, size_t texture, const std::string& texturePath,
+                     Color tint)
 {
     const Image image = imageOf(document, document.textureImages[texture], texturePath, tint);
-    const Texture result = LoadTextureFromImage(image);
+    if (const Texture loaded = LoadTextureFromImage(image); loaded.id != 0) slot.texture = loaded;
     UnloadImage(image);
-    return result;
 }
 
 Material materialOf(const Document& document, const gltf::Material& source, const char* fileName)
@@ -60,36 +61,49 @@ Material materialOf(const Document& document, const gltf::Material& source, cons
     const Color base{channelOf(factor[0]), channelOf(factor[1]), channelOf(factor[2]), channelOf(factor[3])};
     slots[MATSLOT_DIFFUSE].color = base;
     if (source.baseColorTexture)
-        slots[MATSLOT_DIFFUSE].texture = textureOf(document, *source.baseColorTexture, texturePath, base);
+        loadTextureInto(slots[MATSLOT_DIFFUSE], document, *source.baseColorTexture, texturePath, base);
     if (source.metallicRoughnessTexture) {
-        slots[MATSLOT_ROUGHNESS].texture = textureOf(document, *source.metallicRoughnessTexture, texturePath, kWhite);
+        loadTextureInto(slots[MATSLOT_ROUGHNESS], document, *source.metallicRoughnessTexture, texturePath, kWhite);
         slots[MATSLOT_ROUGHNESS].value = source.roughnessFactor;
         slots[MATSLOT_SPECULAR].value = source.metallicFactor;
     }
     if (source.normalTexture)
-        slots[MATSLOT_NORMAL].texture = textureOf(document, *source.normalTexture, texturePath, kWhite);
+        loadTextureInto(slots[MATSLOT_NORMAL], document, *source.normalTexture, texturePath, kWhite);
     if (source.occlusionTexture)
-        slots[MATSLOT_OCCLUSION].texture = textureOf(document, *source.occlusionTexture, texturePath, kWhite);
+        loadTextureInto(slots[MATSLOT_OCCLUSION], document, *source.occlusionTexture, texturePath, kWhite);
     if (source.emissiveTexture) {
-        slots[MATSLOT_EMISSION].texture = textureOf(document, *source.emissiveTexture, texturePath, kWhite);
+        loadTextureInto(slots[MATSLOT_EMISSION], document, *source.emissiveTexture, texturePath, kWhite);
         const auto& emissive = source.emissiveFactor;
         slots[MATSLOT_EMISSION].color = {channelOf(emissive[0]), channelOf(emissive[1]), channelOf(emissive[2]), 255};
     }
     return material;
 }
 
-// Reads an accessor's elements of `width` values of T into `target`, which has room for `count` of them.
-// False if they lie outside the buffer; nothing is read if the buffer didn't load.
+// Whether an accessor's elements come from bytes: it has a view, on a buffer that loaded.
+bool hasBytes(const Document& document, const gltf::Accessor& accessor)
+{
+    return accessor.view && document.buffers[document.views[*accessor.view].buffer].loaded;
+}
+
+// Reads an accessor's elements of `width` values of T into a new array of `count` of them, zeros where the
+// accessor has none. False if its elements lie outside its buffer, or it has no bytes behind it and declares more
+// elements than the file has bytes; nothing is read if the buffer didn't load.
 template <typename T>
-bool readElements(const Document& document, const gltf::Accessor& accessor, int width, uint64_t count, T* target,
+bool readElements(const Document& document, const gltf::Accessor& accessor, int width, uint64_t count, T*& target,
                   const char* fileName)
 {
     const uint64_t read = std::min(count, accessor.count), step = accessor.stride / sizeof(T) * sizeof(T);
-    const std::optional<Bytes> bytes = gltf::elementBytes(document, accessor, sizeof(T), read, width * sizeof(T), step);
+    const std::optional<Bytes> bytes =
+        hasBytes(document, accessor) || accessor.count <= document.fileSize
+            ? gltf::elementBytes(document, accessor, sizeof(T), read, width * sizeof(T), step)
+            : std::nullopt;
     if (!bytes) {
         TraceLog(LOG_WARNING, "MODEL: [%s] glTF accessor data lies outside its buffer", fileName);
         return false;
     }
+    std::free(target);
+    target = zeroed<T>(count, width);
+    if (count > 0 && !target) return false;
     if (bytes->empty()) return true;
     for (uint64_t j = 0; j < read; j++) std::memcpy(&target[j * width], bytes->data() + j * step, width * sizeof(T));
     return true;
@@ -122,9 +136,6 @@ bool buildMesh(const Document& document, const gltf::Primitive& primitive, const
         } else {
             continue;
         }
-        std::free(*target);
-        *target = zeroed<float>(vertices, width);
-        if (vertices > 0 && !*target) return false;
         if (!readElements(document, accessor, width, vertices, *target, fileName)) return false;
     }
 
@@ -140,8 +151,6 @@ bool buildMesh(const Document& document, const gltf::Primitive& primitive, const
     const uint64_t triangles = accessor.count / 3;
     if (triangles > INT_MAX / 3) return false;
     mesh.triangleCount = static_cast<int>(triangles);
-    mesh.indices = zeroed<unsigned short>(triangles, 3);
-    if (triangles > 0 && !mesh.indices) return false;
     if (!readElements(document, accessor, 1, triangles * 3, mesh.indices, fileName)) return false;
     for (uint64_t i = 0; i < triangles * 3; i++)
         if (mesh.indices[i] >= vertices) {

@@ -125,8 +125,13 @@ bool readMeshes(Bytes file, const Header& header, const char* fileName, Model& m
         warnOutOfRange(fileName);
         return false;
     }
+    // Meshes may share vertices and triangles, or have vertices with no arrays behind them, but theirs together are
+    // no more than the file's bytes, so that a small file can't ask for gigabytes of meshes.
+    uint64_t vertices = 0, faces = 0;
     for (const MeshRecord& record : records) {
-        if (!meshFits(record, header, triangles)) {
+        vertices += record.vertexCount;
+        faces += record.triangleCount;
+        if (!meshFits(record, header, triangles) || vertices > file.size() || faces > file.size()) {
             warnOutOfRange(fileName);
             return false;
         }

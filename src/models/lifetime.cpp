@@ -7,15 +7,87 @@
 #include <zorvik/zkgl.h>
 #include <zorvik/zkobj_loader.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <mutex>
+#include <new>
+#include <unordered_map>
+#include <vector>
 
 using namespace zorvik;
 
 namespace zorvik {
 namespace {
 
+// The slot arrays of the models that the library made, so that a program may release a model's shaders and
+// textures with UnloadMaterial() and then the model with UnloadModel(), and every array is freed once.
+// UnloadMaterial() leaves such an array to the model; UnloadModel() frees the ones its materials hold, and those
+// released before a program put another material in their place.
+class HeldSlots {
+public:
+    // Notes a model's slot arrays; with no memory for the note, none of them.
+    void hold(const Model& model)
+    {
+        const std::lock_guard guard(lock_);
+        try {
+            for (int i = 0; i < model.materialCount; i++)
+                if (MaterialSlot* slots = model.materials[i].slots) {
+                    byModel_[model.materials].push_back({slots});
+                    owners_[slots] = model.materials;
+                }
+        } catch (const std::bad_alloc&) {
+            for (int i = 0; i < model.materialCount; i++) owners_.erase(model.materials[i].slots);
+            byModel_.erase(model.materials);
+        }
+    }
+
+    // Marks a model's slot array as released; false if no model the library made holds it.
+    bool release(const MaterialSlot* slots)
+    {
+        const std::lock_guard guard(lock_);
+        const auto owner = owners_.find(slots);
+        if (owner == owners_.end()) return false;
+        for (Held& held : byModel_.find(owner->second)->second)
+            if (held.slots == slots) held.released = true;
+        return true;
+    }
+
+    // Forgets a model's arrays, and frees those released that its materials no longer hold.
+    void forget(const Model& model)
+    {
+        const std::lock_guard guard(lock_);
+        const auto found = byModel_.find(model.materials);
+        if (found == byModel_.end()) return;
+        const Material* const materials = model.materials;
+        for (const Held& held : found->second) {
+            owners_.erase(held.slots);
+            const bool stillHeld = std::any_of(materials, materials + model.materialCount,
+                                               [&](const Material& material) { return material.slots == held.slots; });
+            if (held.released && !stillHeld) std::free(held.slots);
+        }
+        byModel_.erase(found);
+    }
+
+private:
+    struct Held {
+        MaterialSlot* slots;
+        bool released = false;
+    };
+    std::mutex lock_;
+    std::unordered_map<const Material*, std::vector<Held>> byModel_;
+    std::unordered_map<const MaterialSlot*, const Material*> owners_;
+};
+
+// Never destroyed, so that a model may still be released while the program exits.
+HeldSlots& heldSlots()
+{
+    static auto* const held = new HeldSlots;
+    return *held;
+}
+
 void freeModel(const Model& model)
 {
+    if (model.materials) heldSlots().forget(model);
     for (int i = 0; i < model.meshCount; i++) UnloadMesh(model.meshes[i]);
     for (int i = 0; i < model.materialCount; i++) std::free(model.materials[i].slots);
     void* const arrays[] = {model.meshes, model.materials, model.meshMaterial, model.bones, model.bindPose};
@@ -24,10 +96,15 @@ void freeModel(const Model& model)
 
 } // namespace
 
+void holdModel(const Model& model)
+{
+    if (model.materials) heldSlots().hold(model);
+}
+
 Mesh newMesh()
 {
     Mesh mesh{};
-    mesh.bufferIds = static_cast<unsigned int*>(std::calloc(kMeshBufferCount, sizeof *mesh.bufferIds));
+    mesh.bufferIds = zeroed<unsigned int>(kMeshBufferCount);
     return mesh;
 }
 
@@ -70,18 +147,21 @@ Model LoadModelFromMesh(Mesh mesh)
 {
     Model model{};
     model.transform = MatrixIdentity();
-    model.meshes = static_cast<Mesh*>(std::malloc(sizeof mesh));
-    model.materials = static_cast<Material*>(std::malloc(sizeof(Material)));
-    model.meshMaterial = static_cast<int*>(std::calloc(1, sizeof(int)));
+    model.meshes = zeroed<Mesh>(1);
+    model.materials = zeroed<Material>(1);
+    model.meshMaterial = zeroed<int>(1);
     if (!model.meshes || !model.materials || !model.meshMaterial) {
         std::free(model.meshes);
         std::free(model.materials);
         std::free(model.meshMaterial);
+        // The caller may not release a mesh it has handed over, so it goes here.
+        UnloadMesh(mesh);
         return {MatrixIdentity()};
     }
     model.meshCount = model.materialCount = 1;
     model.meshes[0] = mesh;
     model.materials[0] = LoadMaterialDefault();
+    holdModel(model);
     return model;
 }
 
@@ -97,7 +177,7 @@ Material* LoadMaterials(const char* fileName, int* materialCount)
         zkobj_materials_free(records, count);
     }
 
-    auto* materials = count > 0 ? static_cast<Material*>(std::calloc(count, sizeof(Material))) : nullptr;
+    auto* materials = zeroed<Material>(count);
     if (!materials) count = 0;
     for (unsigned int i = 0; i < count; i++) materials[i].shader = GetShaderDefault();
     if (materialCount) *materialCount = static_cast<int>(count);
@@ -107,7 +187,7 @@ Material* LoadMaterials(const char* fileName, int* materialCount)
 Material LoadMaterialDefault()
 {
     Material material{GetShaderDefault()};
-    material.slots = static_cast<MaterialSlot*>(std::calloc(kMaterialSlotCount, sizeof(MaterialSlot)));
+    material.slots = zeroed<MaterialSlot>(kMaterialSlotCount);
     if (material.slots) {
         material.slots[MATSLOT_DIFFUSE] = {GetTextureDefault(), kWhite};
         material.slots[MATSLOT_SPECULAR].color = kWhite;
@@ -122,7 +202,7 @@ void UnloadMaterial(Material material)
     const unsigned int defaultTexture = GetTextureDefault().id;
     for (int slot = 0; slot < kMaterialSlotCount; slot++)
         if (material.slots[slot].texture.id != defaultTexture) zkDeleteTextures(material.slots[slot].texture.id);
-    std::free(material.slots);
+    if (!heldSlots().release(material.slots)) std::free(material.slots);
 }
 
 void SetMaterialTexture(Material* material, int mapType, Texture texture)

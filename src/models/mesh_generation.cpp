@@ -41,9 +41,9 @@ template <typename T, size_t scalars, typename Element>
 T* copyOut(const std::vector<Element>& elements)
 {
     static_assert(sizeof(Element) == scalars * sizeof(T));
-    Block<T> block = allocate<T>(elements.size(), scalars);
-    if (block) std::memcpy(block.data(), elements.data(), block.size() * sizeof(T));
-    return block.release();
+    T* copy = zeroed<T>(elements.size(), scalars);
+    if (copy) std::memcpy(copy, elements.data(), elements.size() * sizeof(Element));
+    return copy;
 }
 
 // The arrays of a mesh, uploaded; the empty mesh if there are none or they can't be had.
@@ -108,17 +108,16 @@ void paint(qvx_shapes_mesh* disk, float value)
 {
     if (!disk) return;
     std::free(disk->tcoords);
-    disk->tcoords = static_cast<float*>(std::malloc(2 * sizeof(float) * disk->npoints));
+    disk->tcoords = zeroed<float>(disk->npoints, 2);
     if (disk->tcoords) std::fill_n(disk->tcoords, 2 * disk->npoints, value);
 }
 
+// The unit normal of a triangle; a zero one is divided by 1 and stays zero.
 Vector3 faceNormal(Vector3 a, Vector3 b, Vector3 c)
 {
-    const Vector3 u{b.x - a.x, b.y - a.y, b.z - a.z}, v{c.x - a.x, c.y - a.y, c.z - a.z};
-    const Vector3 n{u.y * v.z - u.z * v.y, u.z * v.x - u.x * v.z, u.x * v.y - u.y * v.x};
-    float length = std::sqrt(n.x * n.x + n.y * n.y + n.z * n.z);
-    if (length == 0) length = 1;
-    return {n.x / length, n.y / length, n.z / length};
+    const Vector3 n = Vector3CrossProduct(Vector3Subtract(b, a), Vector3Subtract(c, a));
+    const float length = Vector3Length(n), divisor = length == 0 ? 1 : length;
+    return {n.x / divisor, n.y / divisor, n.z / divisor};
 }
 
 bool same(Color a, Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
@@ -201,7 +200,7 @@ Mesh GenMeshPoly(int sides, float radius)
         const float step = 360.0f / static_cast<float>(sides);
         float angle = 0;
         for (int k = 0; k < sides; k++, angle += step) {
-            const float from = angle * kRadiansPerDegree, to = (angle + step) * kRadiansPerDegree;
+            const float from = angle * ZKMATH_DEG_TO_RAD, to = (angle + step) * ZKMATH_DEG_TO_RAD;
             vertices.add({0, 0, 0}, {0, 0}, kUp);
             vertices.add({radius * std::sin(from), 0, radius * std::cos(from)}, {0, 0}, kUp);
             vertices.add({radius * std::sin(to), 0, radius * std::cos(to)}, {0, 0}, kUp);
@@ -351,8 +350,8 @@ Mesh GenMeshCubicmap(Image cubicmap, Vector3 cubeSize)
     if (!pixels || !checkedSize(width, depth, 36 * sizeof(Vector3))) return newMesh();
     const float w = cubeSize.x, h = cubeSize.y, l = cubeSize.z;
     const auto at = [&](int x, int z) { return pixels[static_cast<size_t>(z) * width + x]; };
-    // A wall stands where the neighbour is black, or at the edge of the map.
-    const auto open = [&](int x, int z) {
+    // A white cell's side is a wall where the neighbour that way is black, or where the map ends.
+    const auto wallToward = [&](int x, int z) {
         return x < 0 || z < 0 || x >= width || z >= depth || same(at(x, z), kBlack);
     };
 
@@ -369,10 +368,10 @@ Mesh GenMeshCubicmap(Image cubicmap, Vector3 cubeSize)
                 if (same(at(x, z), kWhite)) {
                     emit(kTop);
                     emit(kBottom);
-                    if (open(x, z + 1)) emit(kFront);
-                    if (open(x, z - 1)) emit(kBack);
-                    if (open(x + 1, z)) emit(kRight);
-                    if (open(x - 1, z)) emit(kLeft);
+                    if (wallToward(x, z + 1)) emit(kFront);
+                    if (wallToward(x, z - 1)) emit(kBack);
+                    if (wallToward(x + 1, z)) emit(kRight);
+                    if (wallToward(x - 1, z)) emit(kLeft);
                 } else if (same(at(x, z), kBlack)) {
                     emit(kCeiling);
                     emit(kFloor);

@@ -1,5 +1,5 @@
 // Operations on a built mesh: its bounds, tangents, smooth normals and export as OBJ text.
-#include "utils/memory.h"
+#include "models/models.h"
 
 #include <zorvik/zkgl.h>
 #include <zorvik/zkmath.h>
@@ -10,6 +10,7 @@
 #include <charconv>
 #include <cmath>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -23,10 +24,6 @@ constexpr int kTangentLocation = 4;
 Vector3 at(const float* array, int i) { return {array[3 * i], array[3 * i + 1], array[3 * i + 2]}; }
 Vector2 at2(const float* array, int i) { return {array[2 * i], array[2 * i + 1]}; }
 
-Vector3 operator-(Vector3 a, Vector3 b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
-Vector3 operator+(Vector3 a, Vector3 b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
-Vector3 operator*(Vector3 a, float k) { return {a.x * k, a.y * k, a.z * k}; }
-
 struct Directions {
     Vector3 s, t;
 };
@@ -35,11 +32,13 @@ struct Directions {
 Directions textureDirections(const Mesh& mesh, std::array<int, 3> corners)
 {
     const auto [a, b, c] = corners;
-    const Vector3 p = at(mesh.positions, a), e1 = at(mesh.positions, b) - p, e2 = at(mesh.positions, c) - p;
+    const Vector3 p = at(mesh.positions, a);
+    const Vector3 e1 = Vector3Subtract(at(mesh.positions, b), p), e2 = Vector3Subtract(at(mesh.positions, c), p);
     const Vector2 uv = at2(mesh.texcoords, a), q = at2(mesh.texcoords, b), r = at2(mesh.texcoords, c);
     const float s1 = q.x - uv.x, t1 = q.y - uv.y, s2 = r.x - uv.x, t2 = r.y - uv.y;
     const float d = s1 * t2 - s2 * t1, k = d == 0 ? 0 : 1 / d;
-    return {(e1 * t2 - e2 * t1) * k, (e2 * s1 - e1 * s2) * k};
+    return {Vector3Scale(Vector3Subtract(Vector3Scale(e1, t2), Vector3Scale(e2, t1)), k),
+            Vector3Scale(Vector3Subtract(Vector3Scale(e2, s1), Vector3Scale(e1, s2)), k)};
 }
 
 // Each vertex takes the directions of its triangles. Those of a plain list are every three vertices; those of an
@@ -49,7 +48,8 @@ std::vector<Directions> vertexDirections(const Mesh& mesh)
     std::vector<Directions> directions(mesh.vertexCount, Directions{});
     const auto add = [&](std::array<int, 3> corners) {
         const Directions d = textureDirections(mesh, corners);
-        for (const int corner : corners) directions[corner] = {directions[corner].s + d.s, directions[corner].t + d.t};
+        for (const int corner : corners)
+            directions[corner] = {Vector3Add(directions[corner].s, d.s), Vector3Add(directions[corner].t, d.t)};
     };
     if (!mesh.indices) {
         for (int i = 0; i + 2 < mesh.vertexCount; i += 3) add({i, i + 1, i + 2});
@@ -162,11 +162,12 @@ void appendNumbers(std::string& text, const char* keyword, std::initializer_list
 
 void appendCorner(std::string& text, int index, bool texcoords, bool normals)
 {
-    const std::string number = std::to_string(index);
+    char digits[16];
+    const std::string_view number(digits, std::to_chars(digits, std::end(digits), index).ptr);
     text += ' ';
     text += number;
-    if (texcoords) text += '/' + number;
-    if (normals) text += (texcoords ? "/" : "//") + number;
+    if (texcoords) (text += '/') += number;
+    if (normals) (text += texcoords ? "/" : "//") += number;
 }
 
 std::string framed(const std::string& line)
@@ -205,7 +206,7 @@ void MeshTangents(Mesh* mesh)
         return TraceLog(LOG_WARNING, "MESH: Tangents need positions, texture coordinates and normals");
     const std::vector<Directions> directions = vertexDirections(*mesh);
 
-    Block<float> tangents = allocate<float>(mesh->vertexCount, 4);
+    float* const tangents = zeroed<float>(mesh->vertexCount, 4);
     if (!tangents) return;
     for (int i = 0; i < mesh->vertexCount; i++) {
         const Vector3 n = Vector3Normalize(at(mesh->normals, i)), t = directions[i].s;
@@ -216,7 +217,7 @@ void MeshTangents(Mesh* mesh)
 
     if (mesh->tangents) TraceLog(LOG_WARNING, "MESH: Tangents data already available, re-writting");
     std::free(mesh->tangents);
-    mesh->tangents = tangents.release();
+    mesh->tangents = tangents;
     if (mesh->bufferIds) {
         // A second call replaces the buffer of the first, which would otherwise be lost.
         zkDeleteBuffers(mesh->bufferIds[MESHBUF_TANGENT]);
@@ -239,7 +240,7 @@ void MeshNormalsSmooth(Mesh* mesh)
         if (placeOf[i] == static_cast<int>(sums.size()))
             sums.push_back(at(mesh->normals, i));
         else
-            sums[placeOf[i]] = sums[placeOf[i]] + at(mesh->normals, i);
+            sums[placeOf[i]] = Vector3Add(sums[placeOf[i]], at(mesh->normals, i));
     }
     for (int i = 0; i < mesh->vertexCount; i++) {
         const Vector3 n = Vector3Normalize(sums[placeOf[i]]);

@@ -20,7 +20,7 @@ void DrawModelEx(Model model, Vector3 position, Vector3 rotationAxis, float rota
 {
     const float length = Vector3Length(rotationAxis);
     if (length != 1 && length != 0) rotationAxis = Vector3Scale(rotationAxis, 1 / length);
-    const Matrix rotation = MatrixRotate(rotationAxis, rotationAngle * kRadiansPerDegree);
+    const Matrix rotation = MatrixRotate(rotationAxis, rotationAngle * ZKMATH_DEG_TO_RAD);
     const Matrix placement = MatrixMultiply(MatrixMultiply(MatrixScale(scale.x, scale.y, scale.z), rotation),
                                             MatrixTranslate(position.x, position.y, position.z));
     const Matrix transform = MatrixMultiply(model.transform, placement);

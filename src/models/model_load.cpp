@@ -14,7 +14,7 @@ void completeMeshes(const char* fileName, Model& model)
 {
     if (model.meshCount == 0) {
         std::free(std::exchange(model.meshes, nullptr));
-        if (Mesh* cube = static_cast<Mesh*>(std::malloc(sizeof(Mesh)))) {
+        if (Mesh* cube = zeroed<Mesh>(1)) {
             *cube = GenMeshCube(1, 1, 1);
             model.meshes = cube;
             model.meshCount = 1;
@@ -29,7 +29,7 @@ void completeMaterials(const char* fileName, int entriesRead, Model& model)
 {
     if (model.materialCount == 0) {
         std::free(std::exchange(model.materials, nullptr));
-        if (auto* material = static_cast<Material*>(std::malloc(sizeof(Material)))) {
+        if (auto* material = zeroed<Material>(1)) {
             *material = LoadMaterialDefault();
             model.materials = material;
             model.materialCount = 1;
@@ -38,7 +38,7 @@ void completeMaterials(const char* fileName, int entriesRead, Model& model)
     }
 
     // One valid entry for each mesh.
-    int* entries = static_cast<int*>(std::calloc(std::max(model.meshCount, 1), sizeof(int)));
+    int* entries = zeroed<int>(std::max(model.meshCount, 1));
     for (int i = 0; entries && model.meshMaterial && i < std::min(entriesRead, model.meshCount); i++) {
         const int entry = model.meshMaterial[i];
         entries[i] = entry >= 0 && entry < model.materialCount ? entry : 0;
@@ -60,5 +60,6 @@ Model LoadModel(const char* fileName)
     completeMeshes(fileName, model);
     completeMaterials(fileName, meshesRead, model);
     model.transform = MatrixIdentity();
+    holdModel(model);
     return model;
 }

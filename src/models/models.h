@@ -10,7 +10,6 @@ namespace zorvik {
 
 constexpr int kMaterialSlotCount = MATSLOT_EXTRA2 + 1;
 constexpr int kMeshBufferCount = MESHBUF_INDICES + 1;
-constexpr float kRadiansPerDegree = 0.017453292f;
 /// Indices are 16-bit, so an indexed mesh holds at most this many vertices.
 constexpr int kMaxIndexedVertices = 65536;
 
@@ -26,6 +25,9 @@ Mesh newMesh();
 
 /// Frees a mesh that was never uploaded: its arrays and its id array.
 void discardMesh(Mesh& mesh);
+
+/// Lets UnloadMaterial() leave the slot arrays of a model that the library made to UnloadModel().
+void holdModel(const Model& model);
 
 /// Frees what a reader has built so far, none of it uploaded, and leaves the record empty.
 void discardModel(Model& model);

@@ -69,9 +69,9 @@ bool buildMesh(const zkobj_attrib& attrib, Mesh& mesh)
     if (!vertexCount) return false;
     mesh.vertexCount = static_cast<int>(*vertexCount);
     mesh.triangleCount = static_cast<int>(faces);
-    mesh.positions = allocateZeroed<float>(*vertexCount, 3).release();
-    mesh.texcoords = allocateZeroed<float>(*vertexCount, 2).release();
-    mesh.normals = allocateZeroed<float>(*vertexCount, 3).release();
+    mesh.positions = zeroed<float>(*vertexCount, 3);
+    mesh.texcoords = zeroed<float>(*vertexCount, 2);
+    mesh.normals = zeroed<float>(*vertexCount, 3);
     if (faces > 0 && (!mesh.positions || !mesh.texcoords || !mesh.normals)) return false;
 
     // Triangulation leaves three corners to a face; the first three of any other face make its triangle.
@@ -87,9 +87,11 @@ bool buildMesh(const zkobj_attrib& attrib, Mesh& mesh)
 
 Color colorOf(const float rgb[3]) { return {channelOf(rgb[0]), channelOf(rgb[1]), channelOf(rgb[2]), 255}; }
 
+// A texture that doesn't load leaves the slot as it was, so the diffuse slot keeps the default texture and the
+// model shows its colours.
 void loadTextureInto(MaterialSlot& slot, const char* name)
 {
-    if (name) slot.texture = LoadTexture(name);
+    if (const Texture texture = name ? LoadTexture(name) : Texture{}; texture.id != 0) slot.texture = texture;
 }
 
 Material materialOf(const zkobj_material& record)
@@ -129,8 +131,8 @@ void readObjModel(const char* fileName, Model& model)
     }
 
     Mesh mesh = newMesh();
-    model.meshes = static_cast<Mesh*>(std::malloc(sizeof mesh));
-    model.meshMaterial = static_cast<int*>(std::calloc(1, sizeof(int)));
+    model.meshes = zeroed<Mesh>(1);
+    model.meshMaterial = zeroed<int>(1);
     if (!mesh.bufferIds || !model.meshes || !model.meshMaterial || !buildMesh(obj.attrib, mesh)) {
         discardMesh(mesh);
         return discardModel(model);
@@ -141,7 +143,7 @@ void readObjModel(const char* fileName, Model& model)
         model.meshMaterial[0] = obj.attrib.faceMaterials[0];
 
     if (obj.materialCount == 0) return;
-    model.materials = static_cast<Material*>(std::calloc(obj.materialCount, sizeof(Material)));
+    model.materials = zeroed<Material>(obj.materialCount);
     if (!model.materials) return;
     model.materialCount = static_cast<int>(obj.materialCount);
     for (unsigned int i = 0; i < obj.materialCount; i++) model.materials[i] = materialOf(obj.materials[i]);

@@ -12,7 +12,6 @@ using namespace zorvik;
 
 namespace {
 
-constexpr float kDegToRad = 0.017453292f;
 constexpr int kMaxSlices = 360; // Steps are whole degrees, so more slices would make a step of 0.
 constexpr float kRayLength = 10000;
 
@@ -28,8 +27,8 @@ const SineTable& sineTable()
     static const SineTable table = [] {
         SineTable t{};
         for (int d = 0; d < SineTable::kDegrees; d++) {
-            t.sines[d] = sinf(static_cast<float>(d) * kDegToRad);
-            t.cosines[d] = cosf(static_cast<float>(d) * kDegToRad);
+            t.sines[d] = sinf(static_cast<float>(d) * ZKMATH_DEG_TO_RAD);
+            t.cosines[d] = cosf(static_cast<float>(d) * ZKMATH_DEG_TO_RAD);
         }
         return t;
     }();

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cstring>
+#include <functional>
 
 using namespace zorvik;
 using namespace zorvik::test;
@@ -242,8 +243,111 @@ TEST_F(Gltf, ImagesComeFromDataUrisViewsAndFilesBesideTheModel)
     const Texture tint = model.materials[3].slots[MATSLOT_DIFFUSE].texture;
     EXPECT_EQ(std::make_pair(tint.width, tint.height), std::make_pair(1, 1));
     EXPECT_EQ(pixelOf(tint), (Color{255, 255, 255, 127}));
-    EXPECT_EQ(model.materials[4].slots[MATSLOT_DIFFUSE].texture.id, 0u);
+    EXPECT_EQ(model.materials[4].slots[MATSLOT_DIFFUSE].texture.id, GetTextureDefault().id);
     release(model);
+}
+
+TEST_F(Gltf, AnImageThatDoesntLoadLeavesTheSlotAsItWas)
+{
+    const std::string notAPicture = "not a picture";
+    Json document = triangleDocument();
+    document["buffers"] = {{{"byteLength", notAPicture.size()}, {"uri", "data:;base64," + base64(notAPicture)}}};
+    document["bufferViews"] = {{{"buffer", 0}, {"byteLength", notAPicture.size()}}};
+    document.erase("accessors");
+    document["images"] = {
+        {{"uri", "missing.png"}}, {{"uri", "data:image/png;base64," + base64(notAPicture)}}, {{"bufferView", 0}}};
+    document["textures"] = {{{"source", 0}}, {{"source", 1}}, {{"source", 2}}};
+    for (int texture = 0; texture < 3; texture++)
+        document["materials"].push_back({{"pbrMetallicRoughness",
+                                          {{"baseColorTexture", {{"index", texture}}},
+                                           {"metallicRoughnessTexture", {{"index", texture}}},
+                                           {"baseColorFactor", {0, 1, 0, 1}}}},
+                                         {"normalTexture", {{"index", texture}}}});
+    createFile("broken.gltf", document.dump());
+
+    Model model = read("broken.gltf");
+    ASSERT_EQ(model.materialCount, 4);
+    for (int i = 0; i < 3; i++) {
+        const MaterialSlot* slots = model.materials[i].slots;
+        EXPECT_EQ(slots[MATSLOT_DIFFUSE].texture.id, GetTextureDefault().id) << i;
+        EXPECT_EQ(slots[MATSLOT_DIFFUSE].color, (Color{0, 255, 0, 255})) << i;
+        EXPECT_EQ(slots[MATSLOT_ROUGHNESS].texture.id, 0u) << i;
+        EXPECT_EQ(slots[MATSLOT_NORMAL].texture.id, 0u) << i;
+    }
+    release(model);
+    EXPECT_EQ(driver.liveObjects(), 0);
+}
+
+TEST_F(Gltf, AnAccessorWithNoBytesBehindItDeclaresNoMoreElementsThanTheFileHasBytes)
+{
+    Json document = triangleDocument();
+    document["buffers"][0]["uri"] = "data:application/octet-stream;base64," + base64(triangleBuffer());
+    document["buffers"].push_back({{"uri", "missing.bin"}, {"byteLength", 4'000'000'000}});
+    document["bufferViews"].push_back({{"buffer", 1}, {"byteLength", 4'000'000'000}});
+    document["accessors"].push_back({{"componentType", 5126}, {"count", 100'000'000}, {"type", "VEC3"}});
+    document["accessors"].push_back({{"componentType", 5126}, {"count", 3}, {"type", "VEC3"}});
+    document["accessors"].push_back({{"componentType", 5123}, {"count", 300'000'000}, {"type", "SCALAR"}});
+    document["accessors"].push_back(
+        {{"bufferView", 3}, {"componentType", 5126}, {"count", 300'000'000}, {"type", "VEC3"}});
+    document["meshes"] = meshes({{primitive(4), primitive(5), primitive(0, 6), primitive(7)}});
+    createFile("empty.gltf", document.dump());
+
+    Model model = read("empty.gltf");
+    EXPECT_THAT(log.takeWarnings(), ElementsAre(EndsWith("glTF accessor data lies outside its buffer"),
+                                                EndsWith("glTF accessor data lies outside its buffer"),
+                                                EndsWith("glTF accessor data lies outside its buffer")));
+    ASSERT_EQ(model.meshCount, 1); // Elements without a view read as zeros.
+    EXPECT_EQ(model.meshes[0].vertexCount, 3);
+    EXPECT_THAT(std::vector(model.meshes[0].positions, model.meshes[0].positions + 9), Each(0.0f));
+    release(model);
+}
+
+TEST_F(Gltf, AnIntegerMayBeWrittenWithAZeroFraction)
+{
+    // Every integer of the document written as "n.0" reads as n.
+    const std::function<Json(const Json&)> floated = [&](const Json& json) -> Json {
+        if (json.is_number_integer()) return json.get<double>();
+        Json copy = json;
+        if (json.is_structured())
+            for (auto& element : copy) element = floated(element);
+        return copy;
+    };
+    Json document = triangleDocument();
+    document["buffers"][0]["uri"] = "data:application/octet-stream;base64," + base64(triangleBuffer());
+    document["meshes"] = meshes({{primitive(0, 3, 0)}});
+    document["materials"] = {Json::object()};
+    document["scenes"] = {{{"nodes", {0}}}};
+    document["nodes"] = {{{"mesh", 0}}};
+    const Json whole = floated(document);
+    ASSERT_THAT(whole.dump(), HasSubstr("\"count\":3.0"));
+    createFile("whole.gltf", whole.dump());
+    Model model = read("whole.gltf");
+    EXPECT_THAT(log.takeWarnings(), IsEmpty());
+    ASSERT_EQ(model.meshCount, 1);
+    EXPECT_EQ(model.meshes[0].triangleCount, 2);
+    EXPECT_THAT(std::vector(model.meshes[0].indices, model.meshes[0].indices + 6), ElementsAre(0, 1, 2, 2, 1, 0));
+    EXPECT_THAT(std::vector(model.meshes[0].positions, model.meshes[0].positions + 9),
+                ElementsAre(0, 0, 0, 1, 0, 0, 0, 1, 0));
+    release(model);
+
+    // A real fraction, or a number past any count, is refused wherever an integer is expected.
+    const std::vector<std::function<void(Json&)>> spoils = {
+        [](Json& d) { d["accessors"][0]["count"] = 2.5; },
+        [](Json& d) { d["accessors"][0]["bufferView"] = 0.5; },
+        [](Json& d) { d["meshes"][0]["primitives"][0]["attributes"]["POSITION"] = 0.25; },
+        [](Json& d) { d["meshes"][0]["primitives"][0]["indices"] = 3.5; },
+        [](Json& d) { d["scenes"][0]["nodes"][0] = 0.5; },
+        [](Json& d) { d["accessors"][0]["count"] = -3.0; },
+        [](Json& d) { d["accessors"][0]["count"] = 1e30; },
+    };
+    for (size_t i = 0; i < spoils.size(); i++) {
+        Json spoilt = whole;
+        spoils[i](spoilt);
+        createFile("fraction.gltf", spoilt.dump());
+        Model refused = read("fraction.gltf");
+        EXPECT_EQ(refused.meshCount, 0) << i;
+        EXPECT_THAT(log.takeWarnings(), ElementsAre("WARNING: MODEL: [fraction.gltf] Failed to load glTF data")) << i;
+    }
 }
 
 TEST_F(Gltf, AMalformedFileIsAFailedParse)

@@ -120,6 +120,20 @@ TEST_F(Iqm, ABrokenFileGivesNothingWithAWarning)
              f.meshes = {{1, 6, 0, 65537, 0, 1}};
          },
          "WARNING: MODEL: [model.iqm] IQM mesh has more than 65536 vertices"},
+        // Meshes may share what the file holds, but not so often that they ask for more than its bytes.
+        {"shared vertices past the file's bytes",
+         [](IqmFile& f) {
+             f.positions.resize(65536);
+             f.normals.clear(), f.texcoords.clear(), f.blendIndexes.clear(), f.blendWeights.clear();
+             f.meshes.assign(20, {1, 6, 0, 65536, 0, 1});
+         },
+         outside},
+        {"shared triangles past the file's bytes",
+         [](IqmFile& f) {
+             f.triangles.assign(1000, {{0, 1, 2}});
+             f.meshes.assign(20, {1, 6, 0, 3, 0, 1000});
+         },
+         outside},
     };
     for (const auto& c : cases) {
         IqmFile file = twoMeshes();

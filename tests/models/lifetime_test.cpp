@@ -142,3 +142,35 @@ TEST_F(Lifetime, AMaterialWithoutSlotsDrawsAsTheDefaultOne)
     UnloadModel(model);
     std::free(materials);
 }
+
+TEST_F(Lifetime, UnloadMaterialOnEachMaterialThenUnloadModelReleasesEverythingOnce)
+{
+    ScratchDirectory scratch;
+    const Image image = GenImageColor(2, 2, kWhite);
+    ExportImage(image, "wood.png");
+    createFile("box.mtl", "newmtl a\nmap_Kd wood.png\nmap_Ks wood.png\nnewmtl b\nmap_Kd wood.png\nnewmtl c\n");
+    createFile("box.obj", "mtllib box.mtl\nv 0 0 0\nv 1 0 0\nv 0 1 0\nusemtl a\nf 1 2 3\n");
+
+    Model loaded = LoadModel("box.obj");
+    ASSERT_EQ(loaded.materialCount, 3);
+    loaded.materials[2].shader = LoadShaderCode(nullptr, "void main() { gl_FragColor = vec4(1.0); }");
+    ASSERT_NE(loaded.materials[2].shader.id, GetShaderDefault().id);
+    Model fromMesh = LoadModelFromMesh(uploadedTriangle());
+    SetMaterialTexture(&fromMesh.materials[0], MATSLOT_DIFFUSE, LoadTextureFromImage(image));
+    UnloadImage(image);
+    driver.takeCalls();
+
+    for (Model* model : {&loaded, &fromMesh}) {
+        for (int i = 0; i < model->materialCount; i++) UnloadMaterial(model->materials[i]);
+        UnloadModel(*model);
+    }
+    EXPECT_THAT(driver.takeCalls("glDeleteTextures"), SizeIs(4));
+    EXPECT_EQ(driver.liveObjects(), 0);
+
+    // A material put in place of one already released is the model's to free, and so is the one it replaced.
+    Model replaced = LoadModelFromMesh(uploadedTriangle());
+    UnloadMaterial(replaced.materials[0]);
+    replaced.materials[0] = LoadMaterialDefault();
+    UnloadModel(replaced);
+    EXPECT_EQ(driver.liveObjects(), 0);
+}

@@ -103,3 +103,26 @@ TEST_F(Obj, AMissingFileGivesNothing)
     EXPECT_EQ(model.meshCount, 0);
     EXPECT_THAT(log.takeWarnings(), ElementsAre(HasSubstr("[missing.obj]")));
 }
+
+TEST_F(Obj, ADiffuseTextureThatDoesntLoadLeavesTheDefaultOneUnderTheColour)
+{
+    createFile("photo.jpg", "\xFF\xD8\xFF\xE0 a picture in a format that isn't read");
+    createFile("m.mtl",
+               "newmtl missing\nKd 1 0 0\nmap_Kd missing.png\nnewmtl unreadable\nKd 0 1 0\nmap_Kd photo.jpg\n");
+    createFile("m.obj", "mtllib m.mtl\nv 0 0 0\nv 1 0 0\nv 0 1 0\nusemtl missing\nf 1 2 3\n");
+    Model model = LoadModel("m.obj");
+    ASSERT_EQ(model.materialCount, 2);
+    const Color colors[] = {{255, 0, 0, 255}, {0, 255, 0, 255}};
+    for (int i = 0; i < 2; i++) {
+        EXPECT_EQ(model.materials[i].slots[MATSLOT_DIFFUSE].texture.id, GetTextureDefault().id) << i;
+        EXPECT_EQ(model.materials[i].slots[MATSLOT_DIFFUSE].color, colors[i]) << i;
+    }
+    DrawModel(model, {}, 1, {255, 255, 255, 255});
+    const std::vector<GlDraw> draws = driver.takeDraws();
+    ASSERT_THAT(draws, SizeIs(1));
+    EXPECT_EQ(draws[0].texture, GetTextureDefault().id);
+    EXPECT_THAT(draws[0].diffuse, ElementsAre(1, 0, 0, 1));
+    for (int i = 0; i < model.materialCount; i++) UnloadMaterial(model.materials[i]);
+    UnloadModel(model);
+    EXPECT_EQ(driver.liveObjects(), 0);
+}
