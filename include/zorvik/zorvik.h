@@ -921,8 +921,8 @@ ZORVIK_API int LoadStorageValue(unsigned int position);
 ZORVIK_API void OpenURL(const char* url);
 /// Deflates bytes into a zlib stream; null on failure. Release with free().
 ZORVIK_API unsigned char* CompressData(const unsigned char* data, int length, int* resultLength);
-/// Inflates a zlib stream; null if it doesn't decode, is cut short or fails its checksum. Bytes after the stream
-/// are ignored. Release with free().
+/// Inflates a zlib stream; null with a warning if it doesn't decode, is cut short or fails its checksum. Bytes after
+/// the stream are ignored. Release with free().
 ZORVIK_API unsigned char* DecompressData(const unsigned char* data, int length, int* resultLength);
 /// Writes what the window shows, at its render size, in the format the name's extension selects. F12 takes one too.
 ZORVIK_API void TakeScreenshot(const char* fileName);

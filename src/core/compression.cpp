@@ -94,7 +94,10 @@ unsigned char* DecompressData(const unsigned char* data, int length, int* result
     int size = 0;
     char* decoded = stbi_zlib_decode_malloc(reinterpret_cast<const char*>(data), length, &size);
     Block<uint8_t> inflated(reinterpret_cast<uint8_t*>(decoded), std::max(size, 0));
-    if (!inflated || !endsWithItsChecksum({data, static_cast<size_t>(length)}, inflated)) return nullptr;
+    if (!inflated || !endsWithItsChecksum({data, static_cast<size_t>(length)}, inflated)) {
+        TraceLog(LOG_WARNING, "SYSTEM: Failed to decompress data");
+        return nullptr;
+    }
     *resultLength = size;
     return inflated.release();
 }

@@ -153,8 +153,11 @@ TEST(Compression, RoundTripsNothingAndRefusesAStreamThatDoesNotDecode)
     std::free(inflated);
 
     const unsigned char garbage[] = "this is no zlib stream";
+    LogCapture log;
     EXPECT_EQ(DecompressData(garbage, sizeof garbage, &length), nullptr);
     EXPECT_EQ(DecompressData(garbage, 1, &length), nullptr);
+    EXPECT_THAT(log.take(), ElementsAre("WARNING: SYSTEM: Failed to decompress data",
+                                        "WARNING: SYSTEM: Failed to decompress data"));
     EXPECT_EQ(CompressData(garbage, -1, &length), nullptr);
 }
 
