@@ -44,6 +44,9 @@ void zkLoadMesh(Mesh* mesh, bool dynamic)
         if (buffer != MESHBUF_INDICES) feedAttribute(buffer, kAttributes[buffer], id);
         mesh->bufferIds[buffer] = id;
     }
+    // Without a GL context the layer's calls do nothing, and the positions get no buffer.
+    if (mesh->bufferIds[MESHBUF_POSITION] == 0)
+        return TraceLog(LOG_WARNING, "VBO: Failed to upload mesh to VRAM (GPU)");
     TraceLog(LOG_INFO, "VBO: Mesh uploaded successfully to VRAM (GPU)");
 }
 

@@ -58,6 +58,7 @@ Matrix zorvik::SetStereoView(int eye, const Matrix& modelview)
 
 void InitVrSimulator()
 {
+    CloseVrSimulator(); // A second start replaces the target of the first.
     ZKGL.stereo.target =
         zkLoadRenderTexture(ZKGL.framebufferWidth, ZKGL.framebufferHeight, PIXFMT_R8G8B8A8, kTargetDepthBits, false);
     ZKGL.stereo.ready = true;

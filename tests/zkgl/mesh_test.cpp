@@ -49,6 +49,18 @@ TEST_F(GpuMesh, APositionsOnlyMeshHasTwoBuffersAndConstantAttributes)
     EXPECT_THAT(draws[0].colors, Each(Color{255, 255, 255, 255}));
 }
 
+TEST(GpuMeshWithoutContext, AMeshThatGetsNoBuffersIsNotReportedAsUploaded)
+{
+    LogCapture log;
+    float positions[9] = {};
+    unsigned int buffers[7] = {};
+    Mesh mesh{3, 1, positions};
+    mesh.bufferIds = buffers;
+    zkLoadMesh(&mesh, false);
+    EXPECT_EQ(buffers[MESHBUF_POSITION], 0u);
+    EXPECT_THAT(log.take(), ElementsAre("WARNING: VBO: Failed to upload mesh to VRAM (GPU)"));
+}
+
 TEST_F(GpuMesh, UpdateMeshAtUploadsEveryRangeThatFits)
 {
     const Mesh mesh = hundredVertices();

@@ -90,6 +90,17 @@ TEST(StereoSettings, ClosingTwiceUnloadsTheTargetOnce)
     EXPECT_EQ(driver.liveObjects(), 0);
 }
 
+TEST(StereoSettings, StartingAgainReplacesTheTarget)
+{
+    RecordingGl driver;
+    InitVrSimulator();
+    const int live = driver.liveObjects();
+    InitVrSimulator();
+    EXPECT_EQ(driver.liveObjects(), live);
+    CloseVrSimulator();
+    EXPECT_EQ(driver.liveObjects(), 0);
+}
+
 class Stereo : public Test {
 protected:
     void SetUp() override
