@@ -85,12 +85,8 @@ int main(int argc, char** argv)
 
     for (int i = 0; i < animationCount; i++) UnloadModelAnimation(animations[i]);
     free(animations);
-    // The model's materials hold the textures loaded with it, which UnloadModel() leaves. UnloadMaterial() releases
-    // them with the slot array, which UnloadModel() would then free again, so it is cleared here.
-    for (int i = 0; i < model.materialCount; i++) {
-        UnloadMaterial(model.materials[i]);
-        model.materials[i].slots = NULL;
-    }
+    // The model's materials hold the textures loaded with it, which UnloadModel() leaves to UnloadMaterial().
+    for (int i = 0; i < model.materialCount; i++) UnloadMaterial(model.materials[i]);
     UnloadModel(model);
     CloseWindow();
     return 0;

@@ -46,7 +46,6 @@ struct Holdings {
 void unloadModel(Model model)
 {
     for (int i = 0; i < model.materialCount; i++) UnloadMaterial(model.materials[i]);
-    for (int i = 0; i < model.materialCount; i++) model.materials[i].slots = nullptr;
     UnloadModel(model);
 }
 
