@@ -646,7 +646,7 @@ ZORVIK_API void SetWindowPosition(int x, int y);
 /// Goes full screen on a monitor, at its current video mode.
 ZORVIK_API void SetWindowMonitor(int monitor);
 /// The smallest size a resizable window may be dragged to; the primary monitor's size is the largest.
-/// A size that X11 can't hold is ignored.
+/// -1 for both sides lifts the minimum; a size over what X11 can hold is ignored.
 ZORVIK_API void SetWindowMinSize(int width, int height);
 /// Resizes the window. A negative size, or one that X11 can't hold, is ignored.
 ZORVIK_API void SetWindowSize(int width, int height);

@@ -47,8 +47,19 @@ struct InputState {
     std::array<std::array<uint8_t, kGamepadButtons>, kGamepads> gamepadButtons, previousGamepadButtons;
 };
 
+constexpr int kFpsSamples = 30;
+
+/// The running average of GetFPS(), over samples of one frame time divided by their count.
+struct FpsAverage {
+    std::array<float, kFpsSamples> history;
+    float average;
+    int index;
+    float last; ///< When the last sample was taken.
+};
+
 struct Timing {
     double current, previous, update, draw, frame, target;
+    FpsAverage fps;
 };
 
 struct CoreState {

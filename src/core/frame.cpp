@@ -13,18 +13,9 @@ using namespace zorvik;
 
 namespace {
 
-constexpr int kFpsSamples = 30;
 constexpr float kFpsSampleInterval = 1.0f / 60;
 // The last few milliseconds of a wait are spun, since a sleep may overshoot by about that much.
 constexpr float kSpinMs = 4;
-
-struct FpsAverage {
-    std::array<float, kFpsSamples> history;
-    float average;
-    int index;
-    float last;
-};
-FpsAverage fpsAverage{};
 
 void sleepMs(float ms)
 {
@@ -104,6 +95,7 @@ int GetFPS()
 {
     const float frameTime = GetFrameTime();
     if (frameTime == 0) return 0;
+    FpsAverage& fpsAverage = CORE.timing.fps;
     if (GetTime() - fpsAverage.last > kFpsSampleInterval) {
         fpsAverage.last = static_cast<float>(GetTime());
         fpsAverage.index = (fpsAverage.index + 1) % kFpsSamples;

@@ -43,14 +43,16 @@ void WindowIconifyCallback(GLFWwindow*, int iconified) { CORE.minimized = iconif
 
 void WindowFocusCallback(GLFWwindow*, int focused) { CORE.focused = focused != 0; }
 
-// Everything of a window's life goes but the configuration flags, the title, and whether the program runs fullscreen
-// (as it chose with the flags or with the last ToggleFullscreen()) and always, which the next window starts with.
+// Everything of a window's life goes, the clock's measures included, but the configuration flags, the title, the
+// target frame time, and whether the program runs fullscreen (as it chose with the flags or with the last
+// ToggleFullscreen()) and always, which the next window starts with.
 void resetState()
 {
     CoreState kept = {.flags = CORE.flags,
                       .title = std::move(CORE.title),
                       .fullscreen = CORE.fullscreen,
-                      .alwaysRun = CORE.alwaysRun};
+                      .alwaysRun = CORE.alwaysRun,
+                      .timing = {.target = CORE.timing.target}};
     CORE = std::move(kept);
     CORE.input.exitKey = KEYCODE_ESCAPE;
     CORE.input.mouseScale = {1, 1};

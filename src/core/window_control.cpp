@@ -3,6 +3,7 @@
 
 #include <GLFW/glfw3.h>
 
+#include <algorithm>
 #include <span>
 
 using namespace zorvik;
@@ -97,7 +98,8 @@ void SetWindowMonitor(int monitor)
 
 void SetWindowMinSize(int width, int height)
 {
-    if (!CORE.window || !fitsAWindow(width, height)) return;
+    // A negative side goes through: the window library takes -1 as no minimum, and warns of the others itself.
+    if (!CORE.window || !fitsAWindow(std::max(width, 0), std::max(height, 0))) return;
     GLFWmonitor* primary = glfwGetPrimaryMonitor();
     const GLFWvidmode* mode = primary ? glfwGetVideoMode(primary) : nullptr;
     if (!mode) return TraceLog(LOG_WARNING, "GLFW: Failed to get primary monitor");

@@ -6,7 +6,9 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <thread>
 
@@ -97,6 +99,24 @@ TEST_F(RealInput, TheExitKeyAsksToCloseUntilItIsChanged)
     display.xdotool("keyup Escape");
 }
 
+TEST_F(RealInput, F12WritesNumberedScreenshots)
+{
+    bool seen = false;
+    for (const char* name : {"screenshot000.png", "screenshot001.png"}) {
+        display.xdotool("key F12");
+        ASSERT_TRUE(framesUntil([&] {
+            seen = seen || IsKeyDown(KEYCODE_F12);
+            return !contentsOf(name).empty();
+        })) << name;
+        const std::string png = contentsOf(name);
+        ASSERT_GT(png.size(), 24u);
+        EXPECT_EQ(png.substr(1, 3), "PNG");
+        EXPECT_EQ(bigEndian(png, 16), 320u);
+        EXPECT_EQ(bigEndian(png, 20), 240u);
+    }
+    EXPECT_FALSE(seen);
+}
+
 // Held past the server's repeat delay, a key repeats; the exit key and F12 act once all the same.
 TEST_F(RealInput, HeldExitAndScreenshotKeysActOnceAndNeverReadAsDown)
 {
@@ -131,9 +151,16 @@ TEST_F(RealInput, HeldExitAndScreenshotKeysActOnceAndNeverReadAsDown)
     const Seen screenshot = hold("F12", KEYCODE_F12);
     EXPECT_EQ(screenshot.closeRequests, 0);
     EXPECT_EQ(screenshot.down, 0);
-    ASSERT_TRUE(framesUntil([] { return !contentsOf("screenshot000.png").empty(); }));
+    // The screenshot counter is the process's, so the pictures are counted rather than named.
+    const auto screenshots = [] {
+        const std::filesystem::directory_iterator files(".");
+        return std::count_if(begin(files), end(files), [](const auto& file) {
+            return file.path().filename().string().starts_with("screenshot") && file.file_size() > 0;
+        });
+    };
+    ASSERT_TRUE(framesUntil([&] { return screenshots() == 1; }));
     for (int i = 0; i < 10; i++) drawFrame();
-    EXPECT_TRUE(contentsOf("screenshot001.png").empty());
+    EXPECT_EQ(screenshots(), 1);
 
     SetExitKey(0);
     const Seen ordinary = hold("Escape", KEYCODE_ESCAPE);
@@ -141,24 +168,6 @@ TEST_F(RealInput, HeldExitAndScreenshotKeysActOnceAndNeverReadAsDown)
     EXPECT_EQ(ordinary.pressed, 1);
     EXPECT_GT(ordinary.down, 1);
     ASSERT_TRUE(framesUntil([] { return IsKeyUp(KEYCODE_ESCAPE); }));
-}
-
-TEST_F(RealInput, F12WritesNumberedScreenshots)
-{
-    bool seen = false;
-    for (const char* name : {"screenshot000.png", "screenshot001.png"}) {
-        display.xdotool("key F12");
-        ASSERT_TRUE(framesUntil([&] {
-            seen = seen || IsKeyDown(KEYCODE_F12);
-            return !contentsOf(name).empty();
-        })) << name;
-        const std::string png = contentsOf(name);
-        ASSERT_GT(png.size(), 24u);
-        EXPECT_EQ(png.substr(1, 3), "PNG");
-        EXPECT_EQ(bigEndian(png, 16), 320u);
-        EXPECT_EQ(bigEndian(png, 20), 240u);
-    }
-    EXPECT_FALSE(seen);
 }
 
 TEST_F(RealInput, TheMouseMovesClicksAndScrolls)

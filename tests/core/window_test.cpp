@@ -195,6 +195,33 @@ TEST(Window, FramesWithoutAWindowComeBackAtOnceAndLogNothing)
     alarm(0);
 }
 
+TEST(Window, TheTargetOutlivesTheWindowAndTheFpsAverageStartsAfresh)
+{
+    SetTargetFPS(20); // Before there is a window.
+    SetConfigFlags(CONFIG_HIDDEN);
+    InitWindow(160, 120, "slow");
+    ASSERT_TRUE(IsWindowReady());
+    for (int i = 0; i < 30; i++) {
+        drawFrame();
+        GetFPS();
+    }
+    EXPECT_NEAR(GetFrameTime(), 0.05, 0.01);
+    EXPECT_NEAR(GetFPS(), 20, 2);
+    CloseWindow();
+
+    // The new window's clock starts at 0, below the time of the old window's last sample.
+    SetTargetFPS(60);
+    InitWindow(160, 120, "fast");
+    ASSERT_TRUE(IsWindowReady());
+    for (int i = 0; i < 45; i++) {
+        drawFrame();
+        GetFPS();
+    }
+    EXPECT_NEAR(GetFPS(), 60, 6);
+    SetTargetFPS(0);
+    CloseWindow();
+}
+
 TEST(Window, ASizeThatX11CantHoldIsAFailedStartNotACrash)
 {
     LogCapture log;
@@ -257,7 +284,7 @@ TEST(Window, ResizingBeyondWhatX11HoldsLeavesTheWindowAsItIs)
     log.take();
     for (const auto& [width, height] : {std::pair{65536, 300}, {300, 100000}, {INT_MAX, INT_MAX}, {-5, 10}}) {
         SetWindowSize(width, height);
-        SetWindowMinSize(width, height);
+        if (width >= 0 && height >= 0) SetWindowMinSize(width, height); // A negative minimum goes to the library.
         for (int i = 0; i < 3; i++) drawFrame();
         EXPECT_EQ(GetScreenWidth(), 200) << width << "x" << height;
         EXPECT_EQ(GetScreenHeight(), 100) << width << "x" << height;
