@@ -71,7 +71,7 @@ void drawInterleaved(GLenum mode, std::span<const float> floats, std::initialize
 
 void GenDrawCube() { drawInterleaved(GL_TRIANGLES, kCube, {3, 3, 2}); }
 
-// A depth buffer for every level of one capture. It must outlive the framebuffer it is attached to.
+// One capture's depth buffer, sized anew for each level. It must outlive the framebuffer it is attached to.
 class DepthBuffer {
 public:
     DepthBuffer() = default;

@@ -48,6 +48,13 @@ void viewWholeWindow()
     matrices.modelview = MatrixIdentity();
 }
 
+// The names are forgotten, or a second release would delete whatever has taken them since.
+void releaseTarget()
+{
+    const RenderTexture target = std::exchange(ZKGL.stereo.target, {});
+    if (target.id != 0 || target.texture.id != 0 || target.depth.id != 0) zkDeleteRenderTextures(target);
+}
+
 } // namespace
 
 Matrix zorvik::SetStereoView(int eye, const Matrix& modelview)
@@ -58,7 +65,7 @@ Matrix zorvik::SetStereoView(int eye, const Matrix& modelview)
 
 void InitVrSimulator()
 {
-    CloseVrSimulator(); // A second start replaces the target of the first.
+    releaseTarget(); // A second start replaces the target of the first, also when stereo was toggled off.
     ZKGL.stereo.target =
         zkLoadRenderTexture(ZKGL.framebufferWidth, ZKGL.framebufferHeight, PIXFMT_R8G8B8A8, kTargetDepthBits, false);
     ZKGL.stereo.ready = true;
@@ -66,10 +73,7 @@ void InitVrSimulator()
 
 void CloseVrSimulator()
 {
-    if (!ZKGL.stereo.ready) return;
-    // The names are forgotten, or a second close would delete whatever has taken them since.
-    const RenderTexture target = std::exchange(ZKGL.stereo.target, {});
-    if (target.id != 0 || target.texture.id != 0 || target.depth.id != 0) zkDeleteRenderTextures(target);
+    if (ZKGL.stereo.ready) releaseTarget();
 }
 
 void SetVrConfiguration(VrDeviceParams device, Shader distortion)

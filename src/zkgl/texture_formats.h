@@ -18,7 +18,9 @@ struct GlFormat {
 /// Nothing for a code that is no PixelFormat, or a compression the driver lacks.
 GlFormat glFormatOf(int format);
 
+/// Whether the code names a PixelFormat at all.
 bool isPixelFormat(int format);
+/// The one warning for a code that names no PixelFormat.
 void warnUnsupportedFormat(int format);
 
 /// The name of a format's compression family if the driver lacks it; otherwise null.

@@ -97,6 +97,9 @@ TEST(StereoSettings, StartingAgainReplacesTheTarget)
     const int live = driver.liveObjects();
     InitVrSimulator();
     EXPECT_EQ(driver.liveObjects(), live);
+    ToggleVrMode(); // Off.
+    InitVrSimulator();
+    EXPECT_EQ(driver.liveObjects(), live);
     CloseVrSimulator();
     EXPECT_EQ(driver.liveObjects(), 0);
 }
