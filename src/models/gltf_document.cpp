@@ -475,6 +475,8 @@ std::optional<Bytes> elementBytes(const Document& document, const Accessor& acce
     if (view.byteOffset > UINT32_MAX || accessor.byteOffset > UINT32_MAX || count > UINT32_MAX || step > UINT32_MAX ||
         view.byteLength > buffer.data.size() || view.byteOffset > buffer.data.size() - view.byteLength)
         return std::nullopt;
+    // Elements closer together than their width would let a few bytes stand for any number of them.
+    if (count > 1 && step < width) return std::nullopt;
     const uint64_t end = start + (count - 1) * step + width;
     if (end > viewEnd || end > buffer.data.size()) return std::nullopt;
     return Bytes(buffer.data).subspan(start, end - start);

@@ -6,8 +6,10 @@
 #include "utils/colors.h"
 #include "utils/files.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace zorvik {
 namespace {
@@ -85,16 +87,30 @@ bool hasBytes(const Document& document, const gltf::Accessor& accessor)
     return accessor.view && document.buffers[document.views[*accessor.view].buffer].loaded;
 }
 
+// Accessors with no bytes behind them read as zeros. Together they may declare no more elements than the file has
+// bytes, or a few bytes could ask for any amount of memory.
+struct Unbacked {
+    uint64_t left;
+
+    bool take(const Document& document, const gltf::Accessor& accessor)
+    {
+        if (hasBytes(document, accessor)) return true;
+        if (accessor.count > left) return false;
+        left -= accessor.count;
+        return true;
+    }
+};
+
 // Reads an accessor's elements of `width` values of T into a new array of `count` of them, zeros where the
-// accessor has none. False if its elements lie outside its buffer, or it has no bytes behind it and declares more
-// elements than the file has bytes; nothing is read if the buffer didn't load.
+// accessor has none. False if its elements lie outside its buffer, or it has no bytes behind it and the file's
+// accessors without bytes declare more elements than the file has bytes; nothing is read if the buffer didn't load.
 template <typename T>
 bool readElements(const Document& document, const gltf::Accessor& accessor, int width, uint64_t count, T*& target,
-                  const char* fileName)
+                  Unbacked& unbacked, const char* fileName)
 {
     const uint64_t read = std::min(count, accessor.count), step = accessor.stride / sizeof(T) * sizeof(T);
     const std::optional<Bytes> bytes =
-        hasBytes(document, accessor) || accessor.count <= document.fileSize
+        unbacked.take(document, accessor)
             ? gltf::elementBytes(document, accessor, sizeof(T), read, width * sizeof(T), step)
             : std::nullopt;
     if (!bytes) {
@@ -110,15 +126,22 @@ bool readElements(const Document& document, const gltf::Accessor& accessor, int 
 }
 
 // Builds a primitive's mesh; false if the primitive must be left out.
-bool buildMesh(const Document& document, const gltf::Primitive& primitive, const char* fileName, Mesh& mesh)
+bool buildMesh(const Document& document, const gltf::Primitive& primitive, Unbacked& unbacked, const char* fileName,
+               Mesh& mesh)
 {
+    const auto isPosition = [](const gltf::Attribute& attribute) { return attribute.name == "POSITION"; };
     uint64_t vertices = 0;
     for (const gltf::Attribute& attribute : primitive.attributes)
-        if (attribute.name == "POSITION") vertices = document.accessors[attribute.accessor].count;
+        if (isPosition(attribute)) vertices = document.accessors[attribute.accessor].count;
     if (vertices > INT_MAX / 3) return false;
     mesh.vertexCount = static_cast<int>(vertices);
 
-    for (const gltf::Attribute& attribute : primitive.attributes) {
+    // The positions first: every other array is as long as they are, so they must be shown to be there.
+    std::vector<const gltf::Attribute*> attributes;
+    for (const gltf::Attribute& attribute : primitive.attributes) attributes.push_back(&attribute);
+    std::stable_partition(attributes.begin(), attributes.end(), [&](const auto* a) { return isPosition(*a); });
+    for (const gltf::Attribute* each : attributes) {
+        const gltf::Attribute& attribute = *each;
         const gltf::Accessor& accessor = document.accessors[attribute.accessor];
         float** target = nullptr;
         int width = 0;
@@ -136,7 +159,7 @@ bool buildMesh(const Document& document, const gltf::Primitive& primitive, const
         } else {
             continue;
         }
-        if (!readElements(document, accessor, width, vertices, *target, fileName)) return false;
+        if (!readElements(document, accessor, width, vertices, *target, unbacked, fileName)) return false;
     }
 
     if (!primitive.indices) {
@@ -151,7 +174,7 @@ bool buildMesh(const Document& document, const gltf::Primitive& primitive, const
     const uint64_t triangles = accessor.count / 3;
     if (triangles > INT_MAX / 3) return false;
     mesh.triangleCount = static_cast<int>(triangles);
-    if (!readElements(document, accessor, 1, triangles * 3, mesh.indices, fileName)) return false;
+    if (!readElements(document, accessor, 1, triangles * 3, mesh.indices, unbacked, fileName)) return false;
     for (uint64_t i = 0; i < triangles * 3; i++)
         if (mesh.indices[i] >= vertices) {
             TraceLog(LOG_WARNING, "MODEL: [%s] glTF primitive has indices outside its vertices", fileName);
@@ -178,10 +201,11 @@ void readMeshes(const Document& document, const char* fileName, Model& model)
     model.meshMaterial = zeroed<int>(primitives);
     if (primitives == 0 || !model.meshes || !model.meshMaterial) return;
 
+    Unbacked unbacked{document.fileSize};
     for (const auto& mesh : document.meshes)
         for (const gltf::Primitive& primitive : mesh) {
             Mesh built = newMesh();
-            if (!built.bufferIds || !buildMesh(document, primitive, fileName, built)) {
+            if (!built.bufferIds || !buildMesh(document, primitive, unbacked, fileName, built)) {
                 discardMesh(built);
                 continue;
             }

@@ -302,6 +302,29 @@ TEST_F(Gltf, AnAccessorWithNoBytesBehindItDeclaresNoMoreElementsThanTheFileHasBy
     release(model);
 }
 
+TEST_F(Gltf, AFewBytesStandForNoMoreElementsThanTheyHold)
+{
+    Json document = triangleDocument();
+    document["buffers"][0]["uri"] = "data:application/octet-stream;base64," + base64(triangleBuffer());
+    // Bytes one apart, read as positions of twelve: at a step of 0 any number of them would fit in the view.
+    document["accessors"].push_back({{"bufferView", 0}, {"componentType", 5121}, {"count", 1000}, {"type", "SCALAR"}});
+    // One accessor without a view, shared by many primitives: together they may not declare more than the file holds.
+    document["accessors"].push_back({{"componentType", 5126}, {"count", 400}, {"type", "VEC3"}});
+    std::vector<Json> primitives = {primitive(4)};
+    for (int i = 0; i < 20; i++) primitives.push_back(primitive(5));
+    document["meshes"] = meshes({primitives});
+    const std::string text = document.dump();
+    createFile("shared.gltf", text);
+
+    Model model = read("shared.gltf");
+    const int fitting = static_cast<int>(text.size() / 400);
+    ASSERT_LT(fitting, 20);
+    EXPECT_EQ(model.meshCount, fitting);
+    EXPECT_THAT(log.takeWarnings(),
+                AllOf(SizeIs(21 - fitting), Each(EndsWith("glTF accessor data lies outside its buffer"))));
+    release(model);
+}
+
 TEST_F(Gltf, AnIntegerMayBeWrittenWithAZeroFraction)
 {
     // Every integer of the document written as "n.0" reads as n.
