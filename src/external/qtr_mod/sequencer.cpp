@@ -46,18 +46,26 @@ void setSpeed(ModContext& ctx, uint8_t value)
     ctx.rowLength = ctx.rate * 5 / (2 * ctx.bpm) * ctx.song.speed;
 }
 
-// Where a row's position jumps and pattern breaks send the song, whichever channels they are on.
+// Where a row's position jumps and pattern breaks send the song, read in channel order.
 struct Destination {
     std::optional<int> order; ///< Of the last position jump; the next order when there is only a break.
-    std::optional<int> row;   ///< Of the last pattern break; row 0 when there is only a jump.
+    int row = 0;              ///< Of the last pattern break after it; row 0 when there is none.
+    bool leaves = false;      ///< Whether there is a jump or a break.
 };
 
 void steer(ModContext& ctx, ModChannel& channel, Cell cell, Destination& destination)
 {
     switch (cell.effect) {
-    case kPositionJump: destination.order = cell.parameter; break;
+    case kPositionJump:
+        destination.order = cell.parameter;
+        destination.row = 0; // A jump goes to the start of its order unless a break follows it.
+        destination.leaves = true;
+        break;
     // The row is written in decimal digits.
-    case kPatternBreak: destination.row = 10 * cell.x() + cell.y(); break;
+    case kPatternBreak:
+        destination.row = 10 * cell.x() + cell.y();
+        destination.leaves = true;
+        break;
     case kSetSpeed: setSpeed(ctx, cell.parameter); break;
     case kExtended:
         if (cell.x() == kPatternLoop) loopPattern(ctx, channel, cell.y());
@@ -78,10 +86,10 @@ void playRow(ModContext& ctx)
         playCell(ctx, channel, cell);
         steer(ctx, channel, cell, destination);
     }
-    bool leftPattern = destination.order || destination.row;
+    bool leftPattern = destination.leaves;
     if (leftPattern) {
         // A break to a row that the pattern doesn't have goes to the start of the next.
-        const int row = destination.row.value_or(0);
+        const int row = destination.row;
         jump(ctx, destination.order.value_or(order + 1), row < kRowsPerPattern ? row * ctx.channelCount : 0);
     }
 

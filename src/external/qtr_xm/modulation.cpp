@@ -13,7 +13,7 @@ constexpr float kFullDepth = 15;
 constexpr int kCycle = 64;
 
 // All contexts share the sequence, whatever threads they play on. Each draw is one atomic step, so no two
-// draws give the same value.
+// draws take the same step of it.
 float nextRandom()
 {
     static std::atomic<uint32_t> state = 24492;

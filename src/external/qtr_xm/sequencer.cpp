@@ -12,8 +12,8 @@ constexpr int kLowestBpm = 32;
 constexpr float kTicksPerSecondPerBpm = 0.4f;
 
 // Pattern loops can be set up never to finish, so measuring a song stops at the first of these: the frames that
-// the measure promises to stay below, every row of the longest song twice over, or for each of those rows as many
-// ticks as the slowest tempo that a slot can set.
+// the measure promises to stay below, every row of the longest song twice over, or for each of those rows more
+// ticks than any tempo that a slot can set (a value below the lowest BPM sets the tempo).
 constexpr uint64_t kMaxMeasuredFrames = (uint64_t{1} << 30) - 1;
 constexpr int kMaxMeasuredRows = 2 * kMaxOrders * kMaxRows;
 constexpr int kMaxMeasuredTicks = kMaxMeasuredRows * kLowestBpm;

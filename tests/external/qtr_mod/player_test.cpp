@@ -234,7 +234,7 @@ TEST_F(ModPlayer, SteersBySampleOffsetJumpsBreaksLoopsAndDelays)
         {"break to row 64", {0, 1}, {{0, 5, 1, {0, 0, 13, 0x64}}}, 6 + 64},
         {"two breaks", {0, 1, 2}, {{0, 5, 1, {0, 0, 13, 0x05}}, {0, 5, 2, {0, 0, 13, 0x02}}}, 6 + 62 + 64},
         {"jump, then break", {0, 1, 2, 3}, {{0, 5, 1, {0, 0, 11, 2}}, {0, 5, 2, {0, 0, 13, 0x05}}}, 6 + 59 + 64},
-        {"break, then jump", {0, 1, 2, 3}, {{0, 5, 1, {0, 0, 13, 0x05}}, {0, 5, 2, {0, 0, 11, 2}}}, 6 + 59 + 64},
+        {"break, then jump", {0, 1, 2, 3}, {{0, 5, 1, {0, 0, 13, 0x05}}, {0, 5, 2, {0, 0, 11, 2}}}, 6 + 64 + 64},
         {"jump forward", {0, 1, 1}, {{0, 5, 1, {0, 0, 11, 2}}}, 6 + 64},
         {"jump back", {0, 1}, {{1, 9, 1, {0, 0, 11, 0}}}, 64 + 10},
         {"jump beyond the song", {0, 1}, {{0, 3, 1, {0, 0, 11, 9}}}, 4},
@@ -348,7 +348,7 @@ TEST_F(ModPlayer, LetsGoOfThePitchInRowsWithoutArpeggioOrVibrato)
         ASSERT_GT(loadPlain(file), 0u);
         const size_t bent = c.rows.size() * kRowFrames, plain = 8 * kRowFrames;
         const Frames frames = render(ctx, bent + plain);
-        EXPECT_NE(pitchOf(leftOf(frames, 0, bent)), pitchOf(leftOf(frames, bent, plain)));
+        EXPECT_GT(std::abs(pitchOf(leftOf(frames, 0, bent)) - notePitch), notePitch / 100); // It was bent.
         EXPECT_NEAR(pitchOf(leftOf(frames, bent, plain)), notePitch, notePitch / 200);
     }
 }

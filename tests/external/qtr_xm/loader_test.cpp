@@ -13,7 +13,7 @@ using namespace zorvik::test;
 using namespace testing;
 
 // Running out of memory is part of what these tests show: the sanitizers' allocators then give null too, as the
-// C library's does.
+// C library's does. This holds for every test of the players' program, not only that one.
 extern "C" const char* __asan_default_options() { return "allocator_may_return_null=1"; }
 extern "C" const char* __tsan_default_options() { return "allocator_may_return_null=1"; }
 
