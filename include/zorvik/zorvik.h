@@ -1585,7 +1585,7 @@ ZORVIK_API Model LoadModel(const char* fileName);
 /// A model of one mesh and the default material. The model takes the mesh over: don't unload it on its own.
 ZORVIK_API Model LoadModelFromMesh(Mesh mesh);
 /// Releases the meshes, the materials' slot arrays and the model's arrays, but not the materials' shaders and textures.
-/// Call it after UnloadMaterial() on the model's materials, never before.
+/// Where the materials are released with UnloadMaterial() too, that comes first.
 ZORVIK_API void UnloadModel(Model model);
 
 /// Counts the materials of an MTL file, and gives each the default shader and no slots; nothing else of the file is

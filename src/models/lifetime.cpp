@@ -25,10 +25,15 @@ namespace {
 // released before a program put another material in their place.
 class HeldSlots {
 public:
-    // Notes a model's slot arrays; with no memory for the note, none of them.
+    // Notes a model's slot arrays; with no memory for the note, none of them. A note left under the same materials
+    // array, which the program then freed itself, goes.
     void hold(const Model& model)
     {
         const std::lock_guard guard(lock_);
+        if (const auto stale = byModel_.find(model.materials); stale != byModel_.end()) {
+            for (const Held& held : stale->second) owners_.erase(held.slots);
+            byModel_.erase(stale);
+        }
         try {
             for (int i = 0; i < model.materialCount; i++)
                 if (MaterialSlot* slots = model.materials[i].slots) {
@@ -46,8 +51,9 @@ public:
     {
         const std::lock_guard guard(lock_);
         const auto owner = owners_.find(slots);
-        if (owner == owners_.end()) return false;
-        for (Held& held : byModel_.find(owner->second)->second)
+        const auto model = owner == owners_.end() ? byModel_.end() : byModel_.find(owner->second);
+        if (model == byModel_.end()) return false;
+        for (Held& held : model->second)
             if (held.slots == slots) held.released = true;
         return true;
     }
