@@ -11,7 +11,7 @@ namespace {
 
 constexpr size_t kNameCapacity = 128;
 constexpr size_t kPathCapacity = 4096;
-constexpr size_t kWholePathLength = 3;    // A path this short is a root, as C:/ or /, or "..", and is kept whole.
+constexpr size_t kWholePathLength = 3;    // A path this short, as a root (C:/ or /) or "..", is kept whole.
 constexpr size_t kDriveRootSeparator = 2; // Where the separator of a drive's root stands, as in C:/
 
 size_t lastSeparator(std::string_view path) { return path.find_last_of("/\\"); }

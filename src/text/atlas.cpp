@@ -30,7 +30,9 @@ int sideFor(std::span<const Glyph> glyphs, int padding)
 {
     float area = 0;
     for (const Glyph& glyph : glyphs)
-        area += static_cast<float>((widthOf(glyph) + int64_t{2} * padding) * (heightOf(glyph) + int64_t{2} * padding));
+        // In double: the padded sides each fit 64 bits, their product need not.
+        area += static_cast<float>(static_cast<double>(widthOf(glyph) + int64_t{2} * padding) *
+                                   static_cast<double>(heightOf(glyph) + int64_t{2} * padding));
     if (area <= 0) return 1;
     const float power = std::ceil(std::log(std::sqrt(area) * kAreaMargin) / kLn2);
     return power >= kLargestPower ? kLargestSide : std::max(static_cast<int>(std::pow(2.0f, power)), 1);

@@ -51,7 +51,7 @@ int codepointAt(const int* codepoints, int i) { return codepoints ? codepoints[i
 /// before any is rasterized.
 bool glyphsFit(const stbtt_fontinfo& info, int fontSize, float scale, const int* codepoints, int count, int type)
 {
-    // Beyond these sizes the line's top and the advances, scaled, would pass what an int holds.
+    // The atlas has no side longer than this, so no size or glyph image may pass it.
     if (fontSize > kLargestGlyphSide || fontSize < -kLargestGlyphSide) return false;
     if (!(scale > 0)) return true; // no image is made
     const int padding = type == FONTTYPE_SDF ? 2 * kSdfPadding : 0;

@@ -300,6 +300,8 @@ TEST(FontAtlas, ExtremePaddingAndSizesPlaceNothingOutside)
         {9, 60000, 0, false, {"WARNING: FONT: No glyph fits in the font atlas"}},
         {INT_MAX, 1, 0, true, {}}, // every row after the first is too low: all four go on the first
         {9, INT_MAX / 2, 1, false, {unpacked + "(0)", unpacked + "(1)", unpacked + "(2)", unpacked + "(3)"}},
+        {9, INT_MAX, 0, false, {"WARNING: FONT: No glyph fits in the font atlas"}},
+        {9, INT_MAX, 1, false, {unpacked + "(0)", unpacked + "(1)", unpacked + "(2)", unpacked + "(3)"}},
     };
     for (const auto& c : cases) {
         Rectangle* recs = nullptr;
