@@ -18,8 +18,9 @@ bool replaceImage(Image& image, const Image& replacement)
 void keepBaseLevel(Image& image)
 {
     if (image.mipmaps > 1) {
-        // A block that can't be shrunk still holds the base level at its start.
-        if (void* base = std::realloc(image.data, chainSize(image, 1))) image.data = base;
+        // A block that can't be shrunk still holds the base level at its start; one of no known size stays as it is.
+        if (const size_t size = chainSize(image, 1); size > 0)
+            if (void* base = std::realloc(image.data, size)) image.data = base;
     }
     image.mipmaps = 1;
 }

@@ -65,7 +65,14 @@ int gifPictureCount(Bytes file)
     while (reader.ok()) {
         const uint8_t introducer = reader.read<uint8_t>();
         if (introducer == kExtension) {
-            reader.read<uint8_t>(); // Its label.
+            // The decoder reads a frame's control block of another size than its own as that many bytes and no
+            // more, so the count must too.
+            constexpr uint8_t kFrameControl = 0xF9, kFrameControlSize = 4;
+            if (reader.read<uint8_t>() == kFrameControl) {
+                const uint8_t size = reader.read<uint8_t>();
+                reader.take(size);
+                if (size != kFrameControlSize) continue;
+            }
         } else if (introducer == kPicture) {
             const Bytes descriptor = reader.take(kDescriptorSize);
             if (descriptor.empty()) break;
@@ -80,13 +87,18 @@ int gifPictureCount(Bytes file)
     return pictures;
 }
 
+void warnOfAnimationLimit(int pictures, int width, int height)
+{
+    TraceLog(LOG_WARNING, "IMAGE: GIF animation of %i frames of %ix%i pixels is over the limit of %zu MiB", pictures,
+             width, height, kMaxAnimationBytes / kMebibyte);
+}
+
 bool fitsAnimationLimit(Bytes file, int width, int height)
 {
     const int pictures = gifPictureCount(file);
     const uint64_t bytes = uint64_t{STBI_rgb_alpha} * width * height * pictures;
     if (bytes <= kMaxAnimationBytes) return true;
-    TraceLog(LOG_WARNING, "IMAGE: GIF animation of %i frames of %ix%i pixels is over the limit of %zu MiB", pictures,
-             width, height, kMaxAnimationBytes / kMebibyte);
+    warnOfAnimationLimit(pictures, width, height);
     return false;
 }
 
@@ -165,7 +177,10 @@ Image decodeAnimation(Bytes file, int& frames)
     ByteSink pixels(kMaxAnimationBytes);
     forEachGifFrame(file, [&](Bytes frame) {
         count++;
-        return pixels.append(frame);
+        // The count above reads the file as the decoder does; should they ever differ, the limit still speaks.
+        if (pixels.append(frame)) return true;
+        warnOfAnimationLimit(count, width, height);
+        return false;
     });
     const Image image = toImage(pixels.finish(), width, height, PIXFMT_R8G8B8A8);
     if (image.data) frames = count;

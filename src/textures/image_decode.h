@@ -1,5 +1,5 @@
-// Decodes the compressed file formats from memory. A failure is an all-zero image; only a file refused by a size
-// limit is logged, with the limit.
+// Decodes the compressed file formats from memory. A failure is an all-zero image; only a GIF refused by one of its
+// limits is logged, with the limit.
 #pragma once
 
 #include "utils/memory.h"

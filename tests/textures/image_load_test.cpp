@@ -362,6 +362,20 @@ TEST(LoadImageAnim, RefusesFramesOverOneGibibyteWithAWarning)
     const ScopedImage first(LoadImage("long.gif"));
     EXPECT_EQ(first.width, 4096);
     EXPECT_EQ(static_cast<const Color*>(first.data)[0], (Color{255, 0, 0, 255}));
+
+    // A frame's control block of another size is read as that many bytes, by the decoder and by the count alike.
+    std::string odd = contentsOf("long.gif");
+    int changed = 0;
+    for (size_t at = odd.find("\x21\xF9\x04"); at != std::string::npos; at = odd.find("\x21\xF9\x04", at)) {
+        odd[at + 2] = '\x05';
+        changed++;
+    }
+    ASSERT_EQ(changed, 17);
+    createFile("odd.gif", odd);
+    EXPECT_EQ(LoadImageAnim("odd.gif", &frames).data, nullptr);
+    EXPECT_THAT(log.takeWarnings(),
+                ElementsAre("WARNING: IMAGE: GIF animation of 17 frames of 4096x4096 pixels is over the limit of "
+                            "1024 MiB"));
 }
 
 } // namespace
