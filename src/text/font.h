@@ -34,7 +34,8 @@ constexpr uint16_t whiteWithAlpha(uint8_t alpha) { return static_cast<uint16_t>(
 /// Finds glyphs by codepoint in a glyph array as it stands, which a program may refill or edit between texts.
 /// How far the codepoints ascend from the start is learnt as far as the lookups need it, and only for the life
 /// of the finder, so make one of these per text rather than per glyph. In a font whose codepoints ascend, a
-/// lookup costs a glance or a binary search once the glyphs up to it have been seen.
+/// lookup costs a glance or a binary search once the glyphs up to it have been seen; a codepoint that the font
+/// lacks needs them all seen.
 class GlyphFinder {
 public:
     explicit GlyphFinder(const Font& font);
@@ -46,6 +47,8 @@ public:
 private:
     /// Whether the codepoints of glyphs 0 to `index` strictly ascend.
     bool ascendsThrough(int index);
+    /// Learns the ascent on to the first glyph of this codepoint or above, or to where it breaks.
+    void ascendTo(int codepoint);
 
     const Glyph* glyphs_;
     int count_;

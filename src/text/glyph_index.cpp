@@ -19,6 +19,11 @@ bool GlyphFinder::ascendsThrough(int index)
     return ascending_ > index;
 }
 
+void GlyphFinder::ascendTo(int codepoint)
+{
+    while (!broken_ && ascending_ < count_ && glyphs_[ascending_ - 1].codepoint < codepoint) ascendsThrough(ascending_);
+}
+
 int GlyphFinder::find(int codepoint)
 {
     if (count_ <= 0) return kFallbackGlyph;
@@ -29,15 +34,17 @@ int GlyphFinder::find(int codepoint)
     if (guess >= 0 && guess < count_ && glyphs_[guess].codepoint == codepoint &&
         ascendsThrough(static_cast<int>(guess)))
         return static_cast<int>(guess);
-    const Glyph* end = glyphs_ + count_;
-    if (!ascendsThrough(count_ - 1)) {
-        const Glyph* found =
-            std::find_if(glyphs_, end, [codepoint](const Glyph& glyph) { return glyph.codepoint == codepoint; });
-        return found != end ? static_cast<int>(found - glyphs_) : fallback;
-    }
-    const Glyph* found = std::lower_bound(glyphs_, end, codepoint,
+    // In the glyphs known to ascend, a codepoint stands at most once, so one found there is the first.
+    ascendTo(codepoint);
+    const Glyph* const known = glyphs_ + ascending_;
+    const Glyph* found = std::lower_bound(glyphs_, known, codepoint,
                                           [](const Glyph& glyph, int value) { return glyph.codepoint < value; });
-    return found != end && found->codepoint == codepoint ? static_cast<int>(found - glyphs_) : fallback;
+    if (found != known && found->codepoint == codepoint) return static_cast<int>(found - glyphs_);
+    // Not there: it is nowhere if all the glyphs ascend, else it may stand anywhere after them.
+    const Glyph* const end = glyphs_ + count_;
+    if (ascendsThrough(count_ - 1)) return fallback;
+    found = std::find_if(known, end, [codepoint](const Glyph& glyph) { return glyph.codepoint == codepoint; });
+    return found != end ? static_cast<int>(found - glyphs_) : fallback;
 }
 
 int GetGlyphIndex(Font font, int codepoint) { return GlyphFinder(font).find(codepoint); }
