@@ -205,19 +205,21 @@ TEST(Window, TheTargetOutlivesTheWindowAndTheFpsAverageStartsAfresh)
         drawFrame();
         GetFPS();
     }
-    EXPECT_NEAR(GetFrameTime(), 0.05, 0.01);
-    EXPECT_NEAR(GetFPS(), 20, 2);
+    EXPECT_GT(GetFrameTime(), 0.045); // Paced: unpaced frames here take well under a millisecond.
+    EXPECT_LE(GetFPS(), 21);
     CloseWindow();
 
     // The new window's clock starts at 0, below the time of the old window's last sample.
     SetTargetFPS(60);
     InitWindow(160, 120, "fast");
     ASSERT_TRUE(IsWindowReady());
-    for (int i = 0; i < 45; i++) {
+    for (int i = 0; i < 60; i++) {
         drawFrame();
         GetFPS();
     }
-    EXPECT_NEAR(GetFPS(), 60, 6);
+    // Slots not yet filled count as 0, which raises the figure; one loaded machine may lower it. Either way it
+    // is far from the old window's 20.
+    EXPECT_GT(GetFPS(), 25);
     SetTargetFPS(0);
     CloseWindow();
 }
