@@ -249,6 +249,7 @@ TEST_F(ModPlayer, SteersBySampleOffsetJumpsBreaksLoopsAndDelays)
         for (const auto& [pattern, row, channel, cell] : c.cells) file.cell(pattern, row, channel) = cell;
         ASSERT_GT(load(file), 0u);
         EXPECT_EQ(qtr_mod_max_samples(&ctx), c.rows * kRowFrames);
+        EXPECT_EQ(ctx.loopCount, 0);
         EXPECT_EQ(ctx.orderPosition, 0);
         EXPECT_EQ(ctx.rowPosition, 0);
         EXPECT_EQ(ctx.generatedFrames, 0u);
