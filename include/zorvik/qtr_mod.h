@@ -125,7 +125,8 @@ ZORVIK_API bool qtr_mod_init(ModContext* ctx);
 /// Call before loading. Separation 1 blends the two sides and 0, 2 or 3 don't; one above 3 leaves the setting as it
 /// was, and a negative one counts as 0. The output is 16-bit stereo whatever `bits` and `stereo` say. False for null.
 ZORVIK_API bool qtr_mod_setcfg(ModContext* ctx, int rate, int bits, int stereo, int separation, int filter);
-/// Loads a file in place of any other, and gives its size; 0 on failure. Call qtr_mod_unload() either way.
+/// Loads a file in place of any other, with the loop count back at 0, and gives its size; 0 on failure. Call
+/// qtr_mod_unload() either way.
 ZORVIK_API unsigned long qtr_mod_load_file(ModContext* ctx, const char* filename);
 /// Renders frames of two samples, left and right; silence if nothing is loaded. `trace` may be null.
 ZORVIK_API void qtr_mod_fillbuffer(ModContext* ctx, short* out, unsigned long frames, ModTrace* trace);
@@ -136,7 +137,7 @@ ZORVIK_API unsigned long qtr_mod_current_samples(const ModContext* ctx);
 /// Goes back to the song's start. The settings and the loop count stay.
 ZORVIK_API void qtr_mod_seek_start(ModContext* ctx);
 /// The frames from the song's start to its next end or backward jump: below 2^30, even if it has neither.
-/// Leaves the song at its start.
+/// Leaves the song at its start, and the loop count as it was.
 ZORVIK_API unsigned long qtr_mod_max_samples(ModContext* ctx);
 
 /// @}

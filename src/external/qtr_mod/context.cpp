@@ -33,6 +33,7 @@ void readSong(ModContext& ctx)
     std::ranges::fill(ctx.patterns, nullptr);
     ctx.channelCount = 0;
     clearPlayback(ctx);
+    ctx.loopCount = 0; // A new song hasn't ended yet, whatever the last one did.
     ctx.loaded = ctx.file && readModule(ctx);
     if (ctx.loaded) startSong(ctx);
 }
@@ -140,7 +141,10 @@ void qtr_mod_seek_start(ModContext* ctx)
 unsigned long qtr_mod_max_samples(ModContext* ctx)
 {
     if (!ctx || !ctx->loaded) return 0;
+    // The measure reaches the end that it counts, which the caller's count of loops mustn't see.
+    const uint16_t loopCount = ctx->loopCount;
     const uint64_t frames = skipToEnd(*ctx);
     rewind(*ctx);
+    ctx->loopCount = loopCount;
     return frames;
 }

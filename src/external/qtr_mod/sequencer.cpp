@@ -29,13 +29,13 @@ void jump(ModContext& ctx, int order, int rowPosition)
     ctx.jumped = true;
 }
 
-void loopPattern(ModContext& ctx, ModChannel& channel, int repeats)
+// Gives whether the loop goes back to its start.
+bool loopPattern(const ModContext& ctx, ModChannel& channel, int repeats)
 {
     if (repeats > 0) channel.patternLoopCount = channel.patternLoopCount > 0 ? channel.patternLoopCount - 1 : repeats;
-    if (repeats > 0 && channel.patternLoopCount > 0)
-        jump(ctx, ctx.orderPosition, channel.patternLoopStart);
-    else
-        channel.patternLoopStart = ctx.rowPosition;
+    if (repeats > 0 && channel.patternLoopCount > 0) return true;
+    channel.patternLoopStart = ctx.rowPosition;
+    return false;
 }
 
 void setSpeed(ModContext& ctx, uint8_t value)
@@ -46,11 +46,14 @@ void setSpeed(ModContext& ctx, uint8_t value)
     ctx.rowLength = ctx.rate * 5 / (2 * ctx.bpm) * ctx.song.speed;
 }
 
-// Where a row's position jumps and pattern breaks send the song, read in channel order.
+// Where a row's position jumps and pattern breaks send the song, read in channel order. A pattern loop that goes
+// back repeats its own pattern whatever jump or break shares its row, in any channel; those take the song on once
+// the loop is done.
 struct Destination {
-    std::optional<int> order; ///< Of the last position jump; the next order when there is only a break.
-    int row = 0;              ///< Of the last pattern break after it; row 0 when there is none.
-    bool leaves = false;      ///< Whether there is a jump or a break.
+    std::optional<int> order;     ///< Of the last position jump; the next order when there is only a break.
+    int row = 0;                  ///< Of the last pattern break after it; row 0 when there is none.
+    bool leaves = false;          ///< Whether there is a jump or a break.
+    std::optional<int> loopStart; ///< Of the last pattern loop that goes back, in cells.
 };
 
 void steer(ModContext& ctx, ModChannel& channel, Cell cell, Destination& destination)
@@ -68,7 +71,8 @@ void steer(ModContext& ctx, ModChannel& channel, Cell cell, Destination& destina
         break;
     case kSetSpeed: setSpeed(ctx, cell.parameter); break;
     case kExtended:
-        if (cell.x() == kPatternLoop) loopPattern(ctx, channel, cell.y());
+        if (cell.x() == kPatternLoop && loopPattern(ctx, channel, cell.y()))
+            destination.loopStart = channel.patternLoopStart;
         if (cell.x() == kPatternDelay) ctx.patternDelay = cell.y();
         break;
     default: break;
@@ -86,8 +90,10 @@ void playRow(ModContext& ctx)
         playCell(ctx, channel, cell);
         steer(ctx, channel, cell, destination);
     }
-    bool leftPattern = destination.leaves;
-    if (leftPattern) {
+    bool leftPattern = destination.leaves && !destination.loopStart;
+    if (destination.loopStart) {
+        jump(ctx, order, *destination.loopStart);
+    } else if (leftPattern) {
         // A break to a row that the pattern doesn't have goes to the start of the next.
         const int row = destination.row;
         jump(ctx, destination.order.value_or(order + 1), row < kRowsPerPattern ? row * ctx.channelCount : 0);

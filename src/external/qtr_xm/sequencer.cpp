@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <utility>
 
 namespace qtr_xm {
@@ -28,22 +29,28 @@ void goToOrder(XmContext& ctx, int order)
     playback.jumpPending = playback.breakPending = false;
 }
 
-void loopPattern(Playback& playback, Channel& channel, int repeats)
+// Gives whether the loop goes back to its start.
+bool loopPattern(Playback& playback, Channel& channel, int repeats)
 {
     if (repeats == 0) {
-        // Songs rely on this quirk: unless a jump uses the row up, the next pattern starts there too.
+        // Songs rely on this quirk: unless a later jump or break takes its place, the next pattern starts there too.
         channel.patternLoopOrigin = playback.jumpRow = playback.row;
-    } else if (channel.patternLoopCount == repeats) {
-        channel.patternLoopCount = 0;
-    } else {
-        ++channel.patternLoopCount;
-        playback.jumpPending = true;
-        playback.jumpOrder = playback.order;
-        playback.jumpRow = channel.patternLoopOrigin;
+        return false;
     }
+    if (channel.patternLoopCount == repeats) {
+        channel.patternLoopCount = 0;
+        return false;
+    }
+    ++channel.patternLoopCount;
+    return true;
 }
 
-void steer(XmContext& ctx, Channel& channel)
+// How one row's jumps, breaks and loops combine, read in channel order. A position jump goes to the start of its
+// order, unless a pattern break in a later channel names the row: a break in an earlier one loses its row to the
+// jump. A break alone goes to its row of the next order. A pattern loop that goes back repeats its own pattern from
+// the loop's start whatever jump or break shares its row, in any channel; those take the song on once the loop is
+// done. Of several loops that go back, the last channel's wins, and `loopStart` gives its start.
+void steer(XmContext& ctx, Channel& channel, std::optional<uint8_t>& loopStart)
 {
     Playback& playback = ctx.playback;
     const uint8_t parameter = channel.slot.parameter;
@@ -52,6 +59,7 @@ void steer(XmContext& ctx, Channel& channel)
         if (parameter >= ctx.module.songLength) break;
         playback.jumpPending = true;
         playback.jumpOrder = parameter;
+        playback.jumpRow = 0;
         break;
     case Effect::PatternBreak:
         playback.breakPending = true;
@@ -61,7 +69,8 @@ void steer(XmContext& ctx, Channel& channel)
         if (parameter > 0) (parameter < kLowestBpm ? playback.tempo : playback.bpm) = parameter;
         break;
     case Effect::Extended:
-        if (channel.slot.has(Extended::PatternLoop)) loopPattern(playback, channel, low(parameter));
+        if (channel.slot.has(Extended::PatternLoop) && loopPattern(playback, channel, low(parameter)))
+            loopStart = channel.patternLoopOrigin;
         if (channel.slot.has(Extended::PatternDelay)) playback.extraTicks = low(parameter) * playback.tempo;
         break;
     default: break;
@@ -79,11 +88,17 @@ void readRow(XmContext& ctx)
     const Pattern& pattern = ctx.module.patterns[ctx.module.orders[playback.order]];
     if (playback.row >= pattern.rowCount) playback.row = 0;
     const Slot* slot = pattern.slots + playback.row * ctx.channels.size();
+    std::optional<uint8_t> loopStart;
     bool inPatternLoop = false;
     for (Channel& channel : ctx.channels) {
         channel.slot = pattern.rowCount > 0 ? *slot++ : Slot{};
-        steer(ctx, channel);
+        steer(ctx, channel, loopStart);
         inPatternLoop |= channel.patternLoopCount > 0;
+    }
+    if (loopStart) {
+        playback.jumpPending = true;
+        playback.jumpOrder = playback.order;
+        playback.jumpRow = *loopStart;
     }
     if (!inPatternLoop) playback.loopCount = ctx.rowVisits[playback.order * kMaxRows + playback.row]++;
 

@@ -69,9 +69,10 @@ TEST_F(RealModule, LastsAsLongAsItsOrdersAndSpeedsSayAndSoundsThroughout)
         EXPECT_GT(length, 48000u * 5);
 
         // Loud in every second up to the last note, and never clipped for long.
-        const uint16_t loops = ctx.loopCount;
+        // The measure counts no loop, so a caller can play until the count rises.
+        EXPECT_EQ(ctx.loopCount, 0);
         const Frames song = render(ctx, length);
-        EXPECT_EQ(ctx.loopCount, loops + 1);
+        EXPECT_EQ(ctx.loopCount, 1);
         size_t clipped = 0;
         for (const short sample : song) clipped += sample == INT16_MAX || sample == INT16_MIN;
         EXPECT_LT(clipped, song.size() / 1000);

@@ -239,6 +239,15 @@ TEST_F(ModPlayer, SteersBySampleOffsetJumpsBreaksLoopsAndDelays)
         {"jump back", {0, 1}, {{1, 9, 1, {0, 0, 11, 0}}}, 64 + 10},
         {"jump beyond the song", {0, 1}, {{0, 3, 1, {0, 0, 11, 9}}}, 4},
         {"loop twice", {0}, {{0, 2, 1, {0, 0, 14, 0x60}}, {0, 4, 1, {0, 0, 14, 0x62}}}, 64 + 2 * 3},
+        {"loop, then break",
+         {0, 1},
+         {{0, 2, 1, {0, 0, 14, 0x60}}, {0, 4, 1, {0, 0, 14, 0x61}}, {0, 4, 2, {0, 0, 13, 0x00}}},
+         5 + 3 + 64},
+        {"break, then loop",
+         {0, 1},
+         {{0, 2, 2, {0, 0, 14, 0x60}}, {0, 4, 1, {0, 0, 13, 0x00}}, {0, 4, 2, {0, 0, 14, 0x61}}},
+         5 + 3 + 64},
+        {"loop and a jump", {0, 1, 2}, {{0, 1, 1, {0, 0, 14, 0x61}}, {0, 1, 2, {0, 0, 11, 2}}}, 2 + 2 + 64},
         {"pattern delay", {0}, {{0, 0, 1, {0, 0, 14, 0xE3}}}, 64 + 3},
     };
     for (const auto& c : cases) {
@@ -249,6 +258,7 @@ TEST_F(ModPlayer, SteersBySampleOffsetJumpsBreaksLoopsAndDelays)
         for (const auto& [pattern, row, channel, cell] : c.cells) file.cell(pattern, row, channel) = cell;
         ASSERT_GT(load(file), 0u);
         EXPECT_EQ(qtr_mod_max_samples(&ctx), c.rows * kRowFrames);
+        EXPECT_EQ(ctx.loopCount, 0);
         EXPECT_EQ(ctx.orderPosition, 0);
         EXPECT_EQ(ctx.rowPosition, 0);
         EXPECT_EQ(ctx.generatedFrames, 0u);

@@ -1,6 +1,9 @@
 // The song as a whole: its rows and ticks, its steering and repeats, its reset, its output and its switches.
 #include "one_note.h"
 
+#include <cmath>
+#include <utility>
+
 using namespace zorvik::test;
 using namespace testing;
 
@@ -128,6 +131,98 @@ TEST(XmPlayer, SteersBySpeedsJumpsBreaksAndPatternLoops)
     qtr_xm_get_position(player.ctx, &order, nullptr, &row, nullptr);
     EXPECT_EQ(order, 1);
     EXPECT_EQ(row, 17);
+}
+
+namespace {
+
+// A song whose rows can be told apart by ear: row r of pattern k plays note kFirstNote + kRows * k + r on the last
+// of three channels, which leaves the first two for the effects that steer the song.
+constexpr int kRows = 8, kFirstNote = 25, kNoteChannel = 2;
+// The instrument's one cycle of a square wave.
+constexpr int kCycle = 8;
+
+using Place = std::pair<int, int>; ///< Pattern and row.
+
+XmFile rowsByNote()
+{
+    XmFile file;
+    file.channels = 3;
+    file.orders = {0, 1, 2};
+    XmFileSample square{{100, 100, 100, 100, -100, -100, -100, -100}, false, 0, kCycle, 1};
+    file.instruments = {{{square}}};
+    file.patterns.resize(3);
+    for (int pattern = 0; pattern < 3; ++pattern) {
+        file.patterns[pattern].rows = kRows;
+        for (int row = 0; row < kRows; ++row)
+            file.slot(pattern, row, kNoteChannel) = {static_cast<uint8_t>(kFirstNote + kRows * pattern + row), 1};
+    }
+    return file;
+}
+
+// Tells each row by the pitch of its note: the rising edges of the square give its cycle.
+std::vector<Place> placesHeard(XmPlayer& player, size_t rows)
+{
+    std::vector<Place> places;
+    for (size_t row = 0; row < rows; ++row) {
+        const std::vector<float> frames = player.render(kRowFrames);
+        std::vector<float> edges;
+        // Past the cross-fade from the row before.
+        for (size_t i = 64; i < kRowFrames; ++i) {
+            const float before = frames[2 * (i - 1)], after = frames[2 * i];
+            if (before < 0 && after >= 0) edges.push_back(i - 1 + before / (before - after));
+        }
+        if (edges.size() < 2) {
+            places.emplace_back(-1, -1);
+            continue;
+        }
+        // The linear table puts note 49 at 8363 Hz, and the sample plays a cycle in kCycle of its frames.
+        const float hertz = (edges.size() - 1) * 48000.0f / (edges.back() - edges.front());
+        const int note = 49 + static_cast<int>(std::lround(12 * std::log2(hertz * kCycle / 8363)));
+        places.emplace_back((note - kFirstNote) / kRows, (note - kFirstNote) % kRows);
+    }
+    return places;
+}
+
+} // namespace
+
+TEST(XmPlayer, CombinesTheJumpsBreaksAndLoopsOfOneRow)
+{
+    const XmSlot loopStart = {0, 0, 0, 14, 0x60}, jump = {0, 0, 0, 11, 2};
+    const auto loop = [](uint8_t repeats) { return XmSlot{0, 0, 0, 14, static_cast<uint8_t>(0x60 | repeats)}; };
+    const auto breakTo = [](uint8_t row) { return XmSlot{0, 0, 0, 13, row}; };
+    const struct {
+        const char* name;
+        std::vector<std::tuple<int, int, XmSlot>> slots; ///< Row and channel of pattern 0, and the slot.
+        std::vector<Place> heard;
+    } cases[] = {
+        {"a loop and then a break",
+         {{2, 0, loopStart}, {4, 0, loop(1)}, {4, 1, breakTo(0)}},
+         {{0, 0}, {0, 1}, {0, 2}, {0, 3}, {0, 4}, {0, 2}, {0, 3}, {0, 4}, {1, 0}, {1, 1}}},
+        {"a break and then a loop",
+         {{2, 1, loopStart}, {4, 0, breakTo(0)}, {4, 1, loop(1)}},
+         {{0, 0}, {0, 1}, {0, 2}, {0, 3}, {0, 4}, {0, 2}, {0, 3}, {0, 4}, {1, 0}, {1, 1}}},
+        {"a loop twice and then a break",
+         {{1, 0, loopStart}, {3, 0, loop(2)}, {3, 1, breakTo(5)}},
+         {{0, 0}, {0, 1}, {0, 2}, {0, 3}, {0, 1}, {0, 2}, {0, 3}, {0, 1}, {0, 2}, {0, 3}, {1, 5}, {1, 6}}},
+        {"a break and then a loop twice",
+         {{1, 1, loopStart}, {3, 0, breakTo(5)}, {3, 1, loop(2)}},
+         {{0, 0}, {0, 1}, {0, 2}, {0, 3}, {0, 1}, {0, 2}, {0, 3}, {0, 1}, {0, 2}, {0, 3}, {1, 5}, {1, 6}}},
+        {"a break and then a jump",
+         {{3, 0, breakTo(5)}, {3, 1, jump}},
+         {{0, 0}, {0, 1}, {0, 2}, {0, 3}, {2, 0}, {2, 1}}},
+        {"a jump and then a break",
+         {{3, 0, jump}, {3, 1, breakTo(5)}},
+         {{0, 0}, {0, 1}, {0, 2}, {0, 3}, {2, 5}, {2, 6}}},
+        {"a jump after a loop's start", {{1, 0, loopStart}, {3, 1, jump}}, {{0, 0}, {0, 1}, {0, 2}, {0, 3}, {2, 0}}},
+        {"a loop and a jump", {{1, 0, loop(1)}, {1, 1, jump}}, {{0, 0}, {0, 1}, {0, 0}, {0, 1}, {2, 0}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        XmFile file = rowsByNote();
+        for (const auto& [row, channel, slot] : c.slots) file.slot(0, row, channel) = slot;
+        XmPlayer player(file);
+        EXPECT_THAT(placesHeard(player, c.heard.size()), ElementsAreArray(c.heard));
+    }
 }
 
 TEST(XmPlayer, ResetsToTheSongsStartWhateverItEndedWith)
