@@ -160,30 +160,19 @@ ZKMATH_API Vector3 Vector3Negate(Vector3 v) { return ZKMATH_MAKE(Vector3, -v.x, 
 
 // fminf() and fmaxf() leave the sign of two equal zeros to the C library, and the libraries of the two word
 // sizes choose differently; here -0 counts as below +0. A NaN gives way to the other operand.
-static inline float zkmathMin(float a, float b)
-{
-    if (a != a) return b;
-    if (b != b || a < b) return a;
-    return a == b && signbit(a) ? a : b;
-}
-
-static inline float zkmathMax(float a, float b)
-{
-    if (a != a) return b;
-    if (b != b || a > b) return a;
-    return a == b && signbit(b) ? a : b;
-}
+#define ZKMATH_MIN(a, b) ((a) != (a) ? (b) : ((b) != (b) || (a) < (b)) ? (a) : ((a) == (b) && signbit(a)) ? (a) : (b))
+#define ZKMATH_MAX(a, b) ((a) != (a) ? (b) : ((b) != (b) || (a) > (b)) ? (a) : ((a) == (b) && signbit(b)) ? (a) : (b))
 
 /// Per component the smaller; a NaN gives way to the other operand, and -0 counts as below +0.
 ZKMATH_API Vector3 Vector3Min(Vector3 a, Vector3 b)
 {
-    return ZKMATH_MAKE(Vector3, zkmathMin(a.x, b.x), zkmathMin(a.y, b.y), zkmathMin(a.z, b.z));
+    return ZKMATH_MAKE(Vector3, ZKMATH_MIN(a.x, b.x), ZKMATH_MIN(a.y, b.y), ZKMATH_MIN(a.z, b.z));
 }
 
 /// Per component the larger; a NaN gives way to the other operand, and +0 counts as above -0.
 ZKMATH_API Vector3 Vector3Max(Vector3 a, Vector3 b)
 {
-    return ZKMATH_MAKE(Vector3, zkmathMax(a.x, b.x), zkmathMax(a.y, b.y), zkmathMax(a.z, b.z));
+    return ZKMATH_MAKE(Vector3, ZKMATH_MAX(a.x, b.x), ZKMATH_MAX(a.y, b.y), ZKMATH_MAX(a.z, b.z));
 }
 
 ZKMATH_API float Vector3DotProduct(Vector3 a, Vector3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
@@ -346,51 +335,47 @@ ZKMATH_API Matrix MatrixMultiply(Matrix a, Matrix b)
                                a.m12 * b.m3 + a.m13 * b.m7 + a.m14 * b.m11 + a.m15 * b.m15);
 }
 
-// The 2x2 minors of the first two columns (l) and of the last two (r), named for the rows they take. The
-// determinant and the inverse are both made of them.
-typedef struct ZkmathMinors {
-    float l01, l02, l03, l12, l13, l23, r01, r02, r03, r12, r13, r23;
-} ZkmathMinors;
+// Declares the 2x2 minors of the first two columns (l) and of the last two (r) of m, named for the rows they take.
+// The determinant and the inverse are both made of them.
+#define ZKMATH_MINORS(m)                                                                                 \
+    const float l01 = m.m0 * m.m5 - m.m1 * m.m4, l02 = m.m0 * m.m6 - m.m2 * m.m4,                       \
+                l03 = m.m0 * m.m7 - m.m3 * m.m4, l12 = m.m1 * m.m6 - m.m2 * m.m5,                       \
+                l13 = m.m1 * m.m7 - m.m3 * m.m5, l23 = m.m2 * m.m7 - m.m3 * m.m6;                       \
+    const float r01 = m.m8 * m.m13 - m.m9 * m.m12, r02 = m.m8 * m.m14 - m.m10 * m.m12,                  \
+                r03 = m.m8 * m.m15 - m.m11 * m.m12, r12 = m.m9 * m.m14 - m.m10 * m.m13,                 \
+                r13 = m.m9 * m.m15 - m.m11 * m.m13, r23 = m.m10 * m.m15 - m.m11 * m.m14
+#define ZKMATH_DETERMINANT (l01 * r23 - l02 * r13 + l03 * r12 + l12 * r03 - l13 * r02 + l23 * r01)
 
-static inline ZkmathMinors zkmathMinors(Matrix m)
+ZKMATH_API float MatrixDeterminant(Matrix mat)
 {
-    return ZKMATH_MAKE(ZkmathMinors, m.m0 * m.m5 - m.m1 * m.m4, m.m0 * m.m6 - m.m2 * m.m4, m.m0 * m.m7 - m.m3 * m.m4,
-                       m.m1 * m.m6 - m.m2 * m.m5, m.m1 * m.m7 - m.m3 * m.m5, m.m2 * m.m7 - m.m3 * m.m6,
-                       m.m8 * m.m13 - m.m9 * m.m12, m.m8 * m.m14 - m.m10 * m.m12, m.m8 * m.m15 - m.m11 * m.m12,
-                       m.m9 * m.m14 - m.m10 * m.m13, m.m9 * m.m15 - m.m11 * m.m13, m.m10 * m.m15 - m.m11 * m.m14);
+    ZKMATH_MINORS(mat);
+    return ZKMATH_DETERMINANT;
 }
-
-static inline float zkmathDeterminant(ZkmathMinors n)
-{
-    return n.l01 * n.r23 - n.l02 * n.r13 + n.l03 * n.r12 + n.l12 * n.r03 - n.l13 * n.r02 + n.l23 * n.r01;
-}
-
-ZKMATH_API float MatrixDeterminant(Matrix mat) { return zkmathDeterminant(zkmathMinors(mat)); }
 
 /// The inverse; a singular matrix gives infinities or NaN.
 ZKMATH_API Matrix MatrixInvert(Matrix mat)
 {
-    const ZkmathMinors n = zkmathMinors(mat);
-    const float scale = 1 / zkmathDeterminant(n);
-    return ZKMATH_MAKE(Matrix, ( mat.m5  * n.r23 - mat.m6  * n.r13 + mat.m7  * n.r12) * scale,
-                               (-mat.m4  * n.r23 + mat.m6  * n.r03 - mat.m7  * n.r02) * scale,
-                               ( mat.m4  * n.r13 - mat.m5  * n.r03 + mat.m7  * n.r01) * scale,
-                               (-mat.m4  * n.r12 + mat.m5  * n.r02 - mat.m6  * n.r01) * scale,
+    ZKMATH_MINORS(mat);
+    const float scale = 1 / ZKMATH_DETERMINANT;
+    return ZKMATH_MAKE(Matrix, ( mat.m5  * r23 - mat.m6  * r13 + mat.m7  * r12) * scale,
+                               (-mat.m4  * r23 + mat.m6  * r03 - mat.m7  * r02) * scale,
+                               ( mat.m4  * r13 - mat.m5  * r03 + mat.m7  * r01) * scale,
+                               (-mat.m4  * r12 + mat.m5  * r02 - mat.m6  * r01) * scale,
 
-                               (-mat.m1  * n.r23 + mat.m2  * n.r13 - mat.m3  * n.r12) * scale,
-                               ( mat.m0  * n.r23 - mat.m2  * n.r03 + mat.m3  * n.r02) * scale,
-                               (-mat.m0  * n.r13 + mat.m1  * n.r03 - mat.m3  * n.r01) * scale,
-                               ( mat.m0  * n.r12 - mat.m1  * n.r02 + mat.m2  * n.r01) * scale,
+                               (-mat.m1  * r23 + mat.m2  * r13 - mat.m3  * r12) * scale,
+                               ( mat.m0  * r23 - mat.m2  * r03 + mat.m3  * r02) * scale,
+                               (-mat.m0  * r13 + mat.m1  * r03 - mat.m3  * r01) * scale,
+                               ( mat.m0  * r12 - mat.m1  * r02 + mat.m2  * r01) * scale,
 
-                               ( mat.m13 * n.l23 - mat.m14 * n.l13 + mat.m15 * n.l12) * scale,
-                               (-mat.m12 * n.l23 + mat.m14 * n.l03 - mat.m15 * n.l02) * scale,
-                               ( mat.m12 * n.l13 - mat.m13 * n.l03 + mat.m15 * n.l01) * scale,
-                               (-mat.m12 * n.l12 + mat.m13 * n.l02 - mat.m14 * n.l01) * scale,
+                               ( mat.m13 * l23 - mat.m14 * l13 + mat.m15 * l12) * scale,
+                               (-mat.m12 * l23 + mat.m14 * l03 - mat.m15 * l02) * scale,
+                               ( mat.m12 * l13 - mat.m13 * l03 + mat.m15 * l01) * scale,
+                               (-mat.m12 * l12 + mat.m13 * l02 - mat.m14 * l01) * scale,
 
-                               (-mat.m9  * n.l23 + mat.m10 * n.l13 - mat.m11 * n.l12) * scale,
-                               ( mat.m8  * n.l23 - mat.m10 * n.l03 + mat.m11 * n.l02) * scale,
-                               (-mat.m8  * n.l13 + mat.m9  * n.l03 - mat.m11 * n.l01) * scale,
-                               ( mat.m8  * n.l12 - mat.m9  * n.l02 + mat.m10 * n.l01) * scale);
+                               (-mat.m9  * l23 + mat.m10 * l13 - mat.m11 * l12) * scale,
+                               ( mat.m8  * l23 - mat.m10 * l03 + mat.m11 * l02) * scale,
+                               (-mat.m8  * l13 + mat.m9  * l03 - mat.m11 * l01) * scale,
+                               ( mat.m8  * l12 - mat.m9  * l02 + mat.m10 * l01) * scale);
 }
 
 /// Divides every element by the determinant.
@@ -683,6 +668,11 @@ ZKMATH_API Quaternion QuaternionTransform(Quaternion q, Matrix mat)
 }
 #endif
 
+// The header's own helpers are no part of the interface.
 #undef ZKMATH_MAKE
+#undef ZKMATH_MIN
+#undef ZKMATH_MAX
+#undef ZKMATH_MINORS
+#undef ZKMATH_DETERMINANT
 
 #endif

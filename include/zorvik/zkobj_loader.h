@@ -50,7 +50,7 @@ typedef struct zkobj_shape {
 
 /// A texture that the material does not name is null.
 typedef struct zkobj_material {
-    char* name;                ///< The first word after newmtl.
+    char* name;                ///< The rest of the newmtl line, without its trailing blanks.
     float ambient[3];          ///< Ka
     float diffuse[3];          ///< Kd
     float specular[3];         ///< Ks
@@ -72,8 +72,10 @@ typedef struct zkobj_material {
 /// @name OBJ
 /// @{
 
-/// Parses `len` bytes (a 32-bit count; no NUL is needed) and returns a zkobj_result. Lines over 4094 bytes are skipped.
-/// The materials are those of the last mtllib, if it can be read from the working directory. Release all three results.
+/// Parses `len` bytes (a 32-bit count; no NUL is needed) and returns a zkobj_result. Lines end at a line feed, a NUL
+/// or a lone carriage return; those over 4094 bytes are skipped. The materials are those of the last mtllib, if it can
+/// be read from the working directory, and usemtl names one by the rest of its line without trailing blanks.
+/// Release all three results.
 ZORVIK_API int zkobj_parse_obj(zkobj_attrib* attrib, zkobj_shape** shapes, unsigned int* num_shapes,
                                zkobj_material** materials, unsigned int* num_materials, const char* text, size_t len,
                                unsigned int flags);
@@ -88,7 +90,8 @@ ZORVIK_API void zkobj_shapes_free(zkobj_shape* shapes, unsigned int num_shapes);
 /// @name MTL
 /// @{
 
-/// Reads a material library and returns a zkobj_result. The array is null if there are no materials.
+/// Reads a material library, whose lines end as those of zkobj_parse_obj() do, and returns a zkobj_result.
+/// The array is null if there are no materials.
 ZORVIK_API int zkobj_parse_mtl_file(zkobj_material** materials, unsigned int* num_materials, const char* filename);
 /// Releases the strings and the array, which may be null.
 ZORVIK_API void zkobj_materials_free(zkobj_material* materials, unsigned int num_materials);

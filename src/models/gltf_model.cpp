@@ -109,10 +109,9 @@ bool readElements(const Document& document, const gltf::Accessor& accessor, int 
                   Unbacked& unbacked, const char* fileName)
 {
     const uint64_t read = std::min(count, accessor.count), step = accessor.stride / sizeof(T) * sizeof(T);
-    const std::optional<Bytes> bytes =
-        unbacked.take(document, accessor)
-            ? gltf::elementBytes(document, accessor, sizeof(T), read, width * sizeof(T), step)
-            : std::nullopt;
+    std::optional<Bytes> bytes;
+    if (unbacked.take(document, accessor))
+        bytes = gltf::elementBytes(document, accessor, sizeof(T), read, width * sizeof(T), step);
     if (!bytes) {
         TraceLog(LOG_WARNING, "MODEL: [%s] glTF accessor data lies outside its buffer", fileName);
         return false;

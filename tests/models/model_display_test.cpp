@@ -1,6 +1,7 @@
 // Real models as the driver draws them, read back from the window.
 #include "support/log_capture.h"
 #include "support/records.h"
+#include "support/scratch_directory.h"
 
 #include <zorvik/zkgl.h>
 
@@ -139,4 +140,29 @@ TEST_F(ModelsOnScreen, AnObjModelLoadsByRelativePathToo)
     EXPECT_GT(covered(picture), 3000);
     UnloadImage(picture);
     release(model);
+}
+
+TEST_F(ModelsOnScreen, AFaceIsDrawnInTheColourOfTheMaterialItsFileNames)
+{
+    // A square before the camera, in the second of two materials.
+    const std::string square = "mtllib square.mtl\nv -1 -1 0\nv 1 -1 0\nv 1 1 0\nv -1 1 0\n";
+    const struct {
+        const char *library, *use;
+    } cases[] = {
+        {"newmtl white\nKd 1 1 1\nnewmtl red\nKd 1 0 0\n", "usemtl red \n"},
+        {"newmtl white\nKd 1 1 1\nnewmtl dark red\nKd 1 0 0\n", "usemtl dark red\n"},
+        {"newmtl white\rKd 1 1 1\rnewmtl red\rKd 1 0 0\r", "usemtl red\r"},
+    };
+    const ScratchDirectory scratch;
+    for (const auto& c : cases) {
+        createFile("square.mtl", c.library);
+        createFile("square.obj", square + c.use + "f 1 2 3 4\n");
+        const Model model = LoadModel("square.obj");
+        ASSERT_EQ(model.materialCount, 2) << c.library;
+        EXPECT_EQ(model.meshMaterial[0], 1) << c.use;
+        const Image picture = draw(model, {{0, 0, 3}, {0, 0, 0}, {0, 1, 0}, 45});
+        EXPECT_EQ(at(picture, kWidth / 2, kHeight / 2), (Color{255, 0, 0, 255})) << c.use;
+        UnloadImage(picture);
+        release(model);
+    }
 }

@@ -28,12 +28,10 @@ inline const char* findLineBreak(const char* cursor, const char* end)
     return std::find_if(cursor, end, isLineBreak);
 }
 
-/// Whether text[i] ends a line: a line feed or a NUL does, and so does a carriage return, unless it is the text's last
-/// byte or a line feed follows it. Such a carriage return is the last byte of its line.
+/// Whether text[i] ends a line, by the rule of endsLine().
 inline bool is_line_ending(const char* text, size_t i, size_t length)
 {
-    if (text[i] != '\r') return text[i] == '\n' || text[i] == '\0';
-    return i + 1 < length && text[i + 1] != '\n';
+    return endsLine(text[i], i + 1 < length ? static_cast<unsigned char>(text[i + 1]) : EOF);
 }
 
 struct Line {

@@ -7,8 +7,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstring>
-
 namespace zkobj {
 namespace {
 
@@ -69,10 +67,7 @@ Field* takeField(const char*& cursor, Material& material, const Statement<Field>
     return nullptr;
 }
 
-void replaceText(char*& field, const char* text, const char* endings)
-{
-    std::free(std::exchange(field, copyText({text, std::strcspn(text, endings)}).release()));
-}
+void replaceText(char*& field, std::string_view text) { std::free(std::exchange(field, copyText(text).release())); }
 
 void parseProperty(Material& material, const char* cursor)
 {
@@ -81,7 +76,7 @@ void parseProperty(Material& material, const char* cursor)
     } else if (float* value = takeField(cursor, material, kValues)) {
         *value = parseFloat(cursor);
     } else if (char** texture = takeField(cursor, material, kTextures)) {
-        replaceText(*texture, cursor, "\r\n");
+        replaceText(*texture, restOfLine(cursor));
     } else if (takeKeyword(cursor, "Tr")) {
         material.dissolve = 1 - parseFloat(cursor);
     } else if (takeKeyword(cursor, "illum")) {
@@ -96,7 +91,7 @@ void parseStatement(Materials& materials, const char* cursor)
     if (takeKeyword(cursor, "newmtl")) {
         skip_space(cursor);
         materials.push(kDefaultMaterial);
-        replaceText(materials.back().name, cursor, " \t\n\v\f\r");
+        replaceText(materials.back().name, materialName(restOfLine(cursor)));
     } else if (!materials.empty()) {
         parseProperty(materials.back(), cursor);
     }
@@ -121,7 +116,7 @@ bool readMaterials(Materials& materials, const char* fileName)
     if (status.st_size == 0) return true;
 
     LineBuffer line;
-    while (readWholeLine(line.text, line.size, file.get())) parseStatement(materials, line.text);
+    while (readTextLine(line.text, line.size, file.get())) parseStatement(materials, line.text);
     if (std::ferror(file.get())) {
         materials.clear();
         return false;

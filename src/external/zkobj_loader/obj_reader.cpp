@@ -93,7 +93,7 @@ void parseLine(Reader& reader, Line line)
         reader.shapeName = rest();
     } else if (takeKeyword(cursor, "usemtl")) {
         skip_space(cursor);
-        changeMaterial(reader, rest());
+        changeMaterial(reader, materialName(rest()));
     } else if (takeKeyword(cursor, "mtllib")) {
         skip_space(cursor);
         reader.libraryName = rest();

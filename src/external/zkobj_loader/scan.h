@@ -5,15 +5,32 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <string_view>
 
 namespace zkobj {
 
 inline bool isSpace(char c) { return c == ' ' || c == '\t'; }
 inline bool isDigit(char c) { return c >= '0' && c <= '9'; }
-/// A byte that may follow a line in memory, where scanning stops. Which carriage returns end a line is for Lines.
+/// A byte that may follow a line in memory, where scanning stops. Which carriage returns end a line is for endsLine().
 inline bool isLineBreak(char c) { return c == '\n' || c == '\r' || c == '\0'; }
 inline bool endsToken(char c) { return isSpace(c) || isLineBreak(c); }
+
+/// Whether a byte ends its line, given the next byte as getc() gives it, or EOF. A line feed or a NUL does, and so
+/// does a carriage return, unless a line feed follows it or nothing does. Such a carriage return is the last byte of
+/// its line. OBJ and MTL text alike end their lines so.
+inline bool endsLine(char c, int next) { return c == '\r' ? next != '\n' && next != EOF : c == '\n' || c == '\0'; }
+
+/// The rest of a line, which holds no line break.
+inline std::string_view restOfLine(const char* cursor) { return {cursor, std::strcspn(cursor, "\r\n")}; }
+
+/// A material's name, as newmtl gives it and usemtl asks for it: the rest of the line without its trailing blanks.
+inline std::string_view materialName(std::string_view rest)
+{
+    const size_t last = rest.find_last_not_of(" \t\v\f");
+    return rest.substr(0, last == std::string_view::npos ? 0 : last + 1);
+}
 
 inline void skip_space(const char*& cursor)
 {

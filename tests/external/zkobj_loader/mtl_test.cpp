@@ -7,6 +7,7 @@
 
 using namespace zorvik::test;
 using namespace testing;
+using namespace std::string_literals;
 
 namespace {
 
@@ -77,7 +78,7 @@ TEST(MtlReader, TextureNamesAreTheRestOfTheLine)
                                                 "disp d.png\nnewmtl \nmap_bump b2.png\nnewmtl\n"));
     ASSERT_EQ(library->count, 2u);
     const zkobj_material &m = (*library)[0], &unnamed = (*library)[1];
-    EXPECT_STREQ(m.name, "first");
+    EXPECT_STREQ(m.name, "first word only");
     EXPECT_STREQ(m.diffuseTexture, "tex.png");
     EXPECT_STREQ(m.ambientTexture, " two.png");
     EXPECT_STREQ(m.specularTexture, "-o 1 1 s.png");
@@ -87,6 +88,33 @@ TEST(MtlReader, TextureNamesAreTheRestOfTheLine)
     EXPECT_STREQ(m.displacementTexture, "d.png");
     EXPECT_STREQ(unnamed.name, "");
     EXPECT_STREQ(unnamed.bumpTexture, "b2.png"); // A last "newmtl" with nothing after it is no statement.
+}
+
+TEST(MtlReader, NamesAreTheRestOfTheLineWithoutTrailingBlanks)
+{
+    const ScratchDirectory scratch;
+    const std::unique_ptr<Library> library(read("newmtl red\nnewmtl  red \t\r\nnewmtl two  words \v\f\n"
+                                                "newmtl\tlast word\t"));
+    ASSERT_EQ(library->count, 4u);
+    EXPECT_STREQ((*library)[0].name, "red");
+    EXPECT_STREQ((*library)[1].name, "red");
+    EXPECT_STREQ((*library)[2].name, "two  words");
+    EXPECT_STREQ((*library)[3].name, "last word");
+}
+
+TEST(MtlReader, LinesEndAtLineFeedsNulsAndLoneCarriageReturns)
+{
+    const ScratchDirectory scratch;
+    const std::unique_ptr<Library> library(
+        read("newmtl a\rKd 1 0 0\rnewmtl b\r\nKd 0 1 0\r\n\r\nnewmtl c\0Kd 0 0 1\nnewmtl d\rmap_Kd d.png\rNs 5\r"s));
+    ASSERT_EQ(library->count, 4u);
+    const float diffuse[][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {0, 0, 0}};
+    for (unsigned int i = 0; i < library->count; i++) {
+        EXPECT_EQ((*library)[i].name, std::string(1, char('a' + i)));
+        EXPECT_THAT((*library)[i].diffuse, ElementsAreArray(diffuse[i])) << i;
+    }
+    EXPECT_STREQ((*library)[3].diffuseTexture, "d.png");
+    EXPECT_EQ((*library)[3].shininess, 5);
 }
 
 TEST(MtlReader, FilesWithoutMaterialsAndUnreadableFiles)
@@ -124,7 +152,7 @@ TEST(MtlReader, ReadsTheCollectionsLibraries)
 
     const Library spaces((kModels / "box_spaces.mtl").c_str());
     ASSERT_EQ(spaces.count, 12u);
-    EXPECT_STREQ(spaces[0].name, "Material");
+    EXPECT_STREQ(spaces[0].name, "Material name with many, many spaces");
     EXPECT_EQ(spaces[11].dissolve, 0.5f);
 
     const Library crlf((kModels / "cube_mtllib_after_g.mtl").c_str());

@@ -155,12 +155,13 @@ TEST(ObjReader, MaterialsAreFoundByTheirWholeName)
 {
     const ScratchDirectory scratch;
     // "Ez" and "FY" have the same djb2 hash.
-    createFile("names.mtl", "newmtl Ez\nnewmtl FY\nnewmtl two words\nnewmtl twice\nnewmtl twice\n");
+    createFile("names.mtl", "newmtl Ez\nnewmtl FY\nnewmtl two words \nnewmtl twice\nnewmtl twice\n");
     const Parsed parsed(kSquare + "f 1 2 3\nusemtl FY\nf 1 2 3\nusemtl Ez\nusemtl nothing\nf 1 2 3\nusemtl Ez\n"
                                   "f 1 2 3 4\nusemtl two words\nf 1 2 3\nusemtl two\nf 1 2 3\nusemtl twice\nf 1 2 3\n"
+                                  "usemtl  FY \t\r\nf 1 2 3\nusemtl two words  \nf 1 2 3\n"
                                   "mtllib missing.mtl\nmtllib names.mtl\n");
     ASSERT_EQ(parsed.materialCount, 5u);
-    EXPECT_THAT(parsed.faceMaterials(), ElementsAre(-1, 1, -1, 0, 0, -1, 2, 4));
+    EXPECT_THAT(parsed.faceMaterials(), ElementsAre(-1, 1, -1, 0, 0, 2, -1, 4, 1, 2));
 
     // Without a line ending, the last line is read from a copy, but its name from the text.
     const std::string lastLine = "v 1 2 3\nusemtl FY\nf 1 1 1\nmtllib names.mtl";
@@ -176,6 +177,13 @@ TEST(ObjReader, MaterialsAreFoundByTheirWholeName)
     const Parsed real(contentsOf(kModels / "cube_usemtl.obj"));
     ASSERT_EQ(real.materialCount, 2u);
     EXPECT_THAT(real.faceMaterials(), ElementsAre(-1, -1, 0, 0, 0, 1, 1, 1, 1, 0, 0, 0));
+
+    // Their usemtl lines end in blanks that their newmtl lines lack or hold fewer of.
+    for (const char* name : {"box_mat_with_spaces.obj", "space_in_material_name.obj"}) {
+        const Parsed spaced(contentsOf(kModels / name));
+        ASSERT_GT(spaced.materialCount, 0u) << name;
+        EXPECT_THAT(spaced.faceMaterials(), AllOf(Not(IsEmpty()), Each(0))) << name;
+    }
 }
 
 TEST(ObjReader, EveryModelOfTheCollectionParses)
