@@ -74,7 +74,8 @@ void GenDrawCube() { drawInterleaved(GL_TRIANGLES, kCube, {3, 3, 2}); }
 // One capture's depth buffer, sized anew for each level. It must outlive the framebuffer it is attached to.
 class DepthBuffer {
 public:
-    DepthBuffer() = default;
+    // A renderbuffer's name can be attached only once it has been bound, so it takes its first size at once.
+    explicit DepthBuffer(int size) { resize(size); }
     DepthBuffer(const DepthBuffer&) = delete;
     ~DepthBuffer() { gl.DeleteRenderbuffers(1, &id_); }
 
@@ -137,12 +138,12 @@ void beginCapture(Shader shader, GLenum sourceTarget, Texture source)
 // told each level before it is drawn.
 void capture(Shader shader, GLuint cubemap, int size, int levels, auto beforeLevel)
 {
-    const DepthBuffer depth;
+    const DepthBuffer depth(size);
     const Offscreen offscreen;
     depth.attach();
     for (int level = 0; level < levels && size >> level > 0; level++) {
         const int side = size >> level;
-        depth.resize(side);
+        if (level > 0) depth.resize(side);
         gl.Viewport(0, 0, side, side);
         beforeLevel(level);
         for (int face = 0; face < kCubeFaces; face++) {
