@@ -646,9 +646,9 @@ ZORVIK_API void SetWindowPosition(int x, int y);
 /// Goes full screen on a monitor, at its current video mode.
 ZORVIK_API void SetWindowMonitor(int monitor);
 /// The smallest size a resizable window may be dragged to; the primary monitor's size is the largest.
-/// -1 for both sides lifts the minimum; a size over what X11 can hold is ignored.
+/// -1 or 0 for both sides lifts the minimum; a size over what X11 can hold is ignored.
 ZORVIK_API void SetWindowMinSize(int width, int height);
-/// Resizes the window. A negative size, or one that X11 can't hold, is ignored.
+/// Resizes the window. A side below 1, or a size that X11 can't hold, is ignored.
 ZORVIK_API void SetWindowSize(int width, int height);
 ZORVIK_API void UnhideWindow(void);
 ZORVIK_API void HideWindow(void);
