@@ -48,7 +48,8 @@ extern "C" {
 ZORVIK_API void zkLoadExtensions(void* loader);
 /// Starts the layer afresh in the current context, for a framebuffer of this size. Call zkLoadExtensions() first.
 ZORVIK_API void zkglInit(int width, int height);
-/// Releases the batch, the default shader and the default texture. No call reaches OpenGL until the next start.
+/// Releases the batch, the default shader, the default texture and the stereo target, and turns the simulator off.
+/// No call reaches OpenGL until the next start.
 ZORVIK_API void zkglClose(void);
 /// Always 2, which stands for OpenGL 2.1.
 ZORVIK_API int zkGetVersion(void);

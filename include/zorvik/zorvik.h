@@ -1007,7 +1007,7 @@ ZORVIK_API Texture GenTextureBRDF(Shader shader, int size);
 
 /// Makes the target that both eyes are drawn into, and turns the simulator on.
 ZORVIK_API void InitVrSimulator(void);
-/// Releases that target, if the simulator is on.
+/// Releases that target, if the simulator is on. CloseWindow() releases it too, and turns the simulator off.
 ZORVIK_API void CloseVrSimulator(void);
 /// Describes the headset, and sets the lens uniforms of a shader like the one in examples/. An id of 0 is no lens.
 ZORVIK_API void SetVrConfiguration(VrDeviceParams device, Shader distortion);

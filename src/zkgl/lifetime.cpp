@@ -61,6 +61,7 @@ void zkglInit(int width, int height)
 
 void zkglClose()
 {
+    closeStereo();
     unloadBatch();
     unloadDefaultShader();
     zkDeleteTextures(ZKGL.defaultTexture);

@@ -66,6 +66,8 @@ void unloadBatch();
 void loadDefaultShader();
 void unloadDefaultShader();
 
+/// Releases the stereo target while the context still holds it, and turns the simulator off.
+void closeStereo();
 /// Sets an eye's viewport, and gives its model-view-projection matrix.
 Matrix SetStereoView(int eye, const Matrix& modelview);
 
