@@ -988,7 +988,8 @@ ZORVIK_API Rectangle GetShapesTextureRec(void);
 /// @name Environment maps
 /// Each generator renders a float texture of `size` by `size` with the program's own shader; examples/ has a set.
 /// A cube map's shader draws a cube from inside, through "projection" and "view", with the source on unit 0.
-/// Call them outside any drawing mode, and release the results with UnloadTexture().
+/// Call them outside any drawing mode, and release the results with UnloadTexture(). A size below 1, or one over
+/// the driver's limit, gives id 0 with a warning.
 /// @{
 
 /// Turns a panorama into a cube map. Leaves back-face culling off, as the next two need it.
@@ -1310,7 +1311,8 @@ ZORVIK_API void ImageDrawTextEx(Image* dst, Font font, const char* text, Vector2
 ZORVIK_API Texture LoadTextureFromImage(Image image);
 /// Loads an image file as by LoadImage() and uploads it; all zero if the file doesn't load.
 ZORVIK_API Texture LoadTexture(const char* fileName);
-/// A framebuffer with an RGBA colour texture and a 24-bit depth renderbuffer.
+/// A framebuffer with an RGBA colour texture and a 24-bit depth renderbuffer. For a negative side or one over the
+/// driver's limit the record is all zero, with a warning.
 ZORVIK_API RenderTexture LoadRenderTexture(int width, int height);
 /// Releases a texture. An id of 0 is passed over.
 ZORVIK_API void UnloadTexture(Texture texture);

@@ -48,6 +48,7 @@ void zkglInit(int width, int height)
 
     logDevice();
     scanExtensions();
+    readLimits();
     loadDefaultTexture();
     loadDefaultShader();
     loadBatch();

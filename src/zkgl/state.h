@@ -24,6 +24,11 @@ struct Extensions {
     float maxAnisotropy;
 };
 
+/// The largest sides that the driver takes, as it gives them at the start.
+struct Limits {
+    GLint textureSide, cubemapSide, renderbufferSide;
+};
+
 struct Stereo {
     Shader distortion;
     std::array<Matrix, 2> projections, viewOffsets;
@@ -42,6 +47,7 @@ struct LayerState {
 
     int framebufferWidth, framebufferHeight;
     Extensions extensions;
+    Limits limits;
     Stereo stereo;
 };
 
@@ -60,6 +66,7 @@ constexpr LayerState kStartState{.defaultShader = {0, defaultLocations.data()},
 inline constinit LayerState ZKGL = kStartState;
 
 void scanExtensions();
+void readLimits();
 void resetMatrices();
 void loadBatch();
 void unloadBatch();
