@@ -48,7 +48,8 @@ extern "C" {
 ZORVIK_API void zkLoadExtensions(void* loader);
 /// Starts the layer afresh in the current context, for a framebuffer of this size. Call zkLoadExtensions() first.
 ZORVIK_API void zkglInit(int width, int height);
-/// Releases the batch, the default shader and the default texture. No call reaches OpenGL until the next start.
+/// Releases the batch, the default shader, the default texture and the stereo target, and turns the simulator off.
+/// No call reaches OpenGL until the next start.
 ZORVIK_API void zkglClose(void);
 /// Always 2, which stands for OpenGL 2.1.
 ZORVIK_API int zkGetVersion(void);
@@ -165,9 +166,11 @@ ZORVIK_API void zkDeleteShader(unsigned int id);
 /// pointer is skipped.
 ZORVIK_API void zkGetGlTextureFormats(int format, unsigned int* internalFormat, unsigned int* pixelFormat,
                                       unsigned int* type);
-/// Makes a 2D texture; 0 on failure. Null `data` leaves it blank. The chain ends at the last level the driver takes.
+/// Makes a 2D texture; 0 on failure, with a warning, also for a side over the driver's limit. Null `data` leaves it
+/// blank. The chain ends at the last level the driver takes.
 ZORVIK_API unsigned int zkLoadTexture(const void* data, int width, int height, int format, int mipmapCount);
-/// Makes a cube map from six faces in the order +x, -x, +y, -y, +z, -z; 0 on failure.
+/// Makes a cube map from six faces in the order +x, -x, +y, -y, +z, -z; 0 on failure, also for a size over the
+/// driver's limit. Nothing is logged.
 ZORVIK_API unsigned int zkLoadTextureCubemap(const void* data, int size, int format);
 /// Replaces a rectangle of the base level of an uncompressed texture.
 ZORVIK_API void zkUpdateTexture(unsigned int id, int offsetX, int offsetY, int width, int height, int format,
@@ -190,9 +193,10 @@ ZORVIK_API void zkUnloadTexture(unsigned int id);
 /// A depth attachment is always a renderbuffer, whatever the flags ask for.
 /// @{
 
-/// Makes a framebuffer. A format of -1 leaves out the colour, and 0 depth bits the depth.
+/// Makes a framebuffer. A format of -1 leaves out the colour, and 0 depth bits the depth. A side that the colour or
+/// depth attachment can't have (negative, or over the driver's limit) gives an all-zero record, with a warning.
 ZORVIK_API RenderTexture zkLoadRenderTexture(int width, int height, int format, int depthBits, bool useDepthTexture);
-/// Makes a depth attachment of 24 or 32 bits, or else 16.
+/// Makes a depth attachment of 24 or 32 bits, or else 16; 0 for a negative side or one over the driver's limit.
 ZORVIK_API unsigned int zkLoadTextureDepth(int width, int height, int bits, bool useRenderbuffer);
 /// Attaches a colour texture (kind 0) or a depth attachment (kind 1), and goes back to drawing into the window.
 ZORVIK_API void zkRenderTextureAttach(RenderTexture target, unsigned int id, int kind);

@@ -646,9 +646,9 @@ ZORVIK_API void SetWindowPosition(int x, int y);
 /// Goes full screen on a monitor, at its current video mode.
 ZORVIK_API void SetWindowMonitor(int monitor);
 /// The smallest size a resizable window may be dragged to; the primary monitor's size is the largest.
-/// -1 for both sides lifts the minimum; a size over what X11 can hold is ignored.
+/// -1 or 0 for both sides lifts the minimum; a size over what X11 can hold is ignored.
 ZORVIK_API void SetWindowMinSize(int width, int height);
-/// Resizes the window. A negative size, or one that X11 can't hold, is ignored.
+/// Resizes the window. A side below 1, or a size that X11 can't hold, is ignored.
 ZORVIK_API void SetWindowSize(int width, int height);
 ZORVIK_API void UnhideWindow(void);
 ZORVIK_API void HideWindow(void);
@@ -988,7 +988,8 @@ ZORVIK_API Rectangle GetShapesTextureRec(void);
 /// @name Environment maps
 /// Each generator renders a float texture of `size` by `size` with the program's own shader; examples/ has a set.
 /// A cube map's shader draws a cube from inside, through "projection" and "view", with the source on unit 0.
-/// Call them outside any drawing mode, and release the results with UnloadTexture().
+/// Call them outside any drawing mode, and release the results with UnloadTexture(). A size below 1, or one over
+/// the driver's limit, gives id 0 with a warning.
 /// @{
 
 /// Turns a panorama into a cube map. Leaves back-face culling off, as the next two need it.
@@ -1007,7 +1008,7 @@ ZORVIK_API Texture GenTextureBRDF(Shader shader, int size);
 
 /// Makes the target that both eyes are drawn into, and turns the simulator on.
 ZORVIK_API void InitVrSimulator(void);
-/// Releases that target, if the simulator is on.
+/// Releases that target, if the simulator is on. CloseWindow() releases it too, and turns the simulator off.
 ZORVIK_API void CloseVrSimulator(void);
 /// Describes the headset, and sets the lens uniforms of a shader like the one in examples/. An id of 0 is no lens.
 ZORVIK_API void SetVrConfiguration(VrDeviceParams device, Shader distortion);
@@ -1310,7 +1311,8 @@ ZORVIK_API void ImageDrawTextEx(Image* dst, Font font, const char* text, Vector2
 ZORVIK_API Texture LoadTextureFromImage(Image image);
 /// Loads an image file as by LoadImage() and uploads it; all zero if the file doesn't load.
 ZORVIK_API Texture LoadTexture(const char* fileName);
-/// A framebuffer with an RGBA colour texture and a 24-bit depth renderbuffer.
+/// A framebuffer with an RGBA colour texture and a 24-bit depth renderbuffer. For a negative side or one over the
+/// driver's limit the record is all zero, with a warning.
 ZORVIK_API RenderTexture LoadRenderTexture(int width, int height);
 /// Releases a texture. An id of 0 is passed over.
 ZORVIK_API void UnloadTexture(Texture texture);

@@ -79,7 +79,7 @@ struct CoreState {
 
 inline CoreState CORE{};
 
-/// Whether X11 can hold a window of this size; negative sizes can't be held either.
+/// Whether X11 can hold a window of this size; it holds none with a side below 1.
 bool fitsAWindow(int width, int height);
 /// Sets the viewport and the 2D projection for a drawing area of this size, within the render offset.
 void SetupViewport(int width, int height);

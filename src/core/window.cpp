@@ -145,7 +145,7 @@ void logDisplay()
 
 bool zorvik::fitsAWindow(int width, int height)
 {
-    if (width < 0 || height < 0) return false;
+    if (width < 1 || height < 1) return false;
     const auto w = static_cast<unsigned int>(width), h = static_cast<unsigned int>(height);
     return w <= kMaxWindowSide && h <= kMaxWindowSide && uint64_t{w} * h <= kMaxWindowPixels;
 }

@@ -98,8 +98,9 @@ void SetWindowMonitor(int monitor)
 
 void SetWindowMinSize(int width, int height)
 {
-    // A negative side goes through: the window library takes -1 as no minimum, and warns of the others itself.
-    if (!CORE.window || !fitsAWindow(std::max(width, 0), std::max(height, 0))) return;
+    // A side below 1 goes through: -1 is the window library's word for none, 0 limits nothing, and the library
+    // warns of the other negative sides itself.
+    if (!CORE.window || !fitsAWindow(std::max(width, 1), std::max(height, 1))) return;
     GLFWmonitor* primary = glfwGetPrimaryMonitor();
     const GLFWvidmode* mode = primary ? glfwGetVideoMode(primary) : nullptr;
     if (!mode) return TraceLog(LOG_WARNING, "GLFW: Failed to get primary monitor");
@@ -108,7 +109,8 @@ void SetWindowMinSize(int width, int height)
 
 void SetWindowSize(int width, int height)
 {
-    // Beyond these sizes the window library or the X server stops the process, or the window manager.
+    // Beyond these sizes, and at a side of 0, the window library or the X server stops the process, or the window
+    // manager.
     if (CORE.window && fitsAWindow(width, height)) glfwSetWindowSize(CORE.window, width, height);
 }
 

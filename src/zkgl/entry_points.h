@@ -14,13 +14,13 @@
     X(DeleteVertexArrays) X(DepthFunc) X(DetachShader) X(Disable) X(DisableVertexAttribArray) X(DrawArrays) \
     X(DrawElements) X(Enable) X(EnableVertexAttribArray) X(FramebufferRenderbuffer) X(FramebufferTexture2D) \
     X(FrontFace) X(GenBuffers) X(GenFramebuffers) X(GenRenderbuffers) X(GenTextures) X(GenVertexArrays) \
-    X(GenerateMipmap) X(GetAttribLocation) X(GetError) X(GetFloatv) X(GetProgramInfoLog) X(GetProgramiv) \
-    X(GetShaderInfoLog) X(GetShaderiv) X(GetString) X(GetTexImage) X(GetTexLevelParameteriv) X(GetUniformLocation) \
-    X(InsertEventMarkerEXT) X(LinkProgram) X(PixelStorei) X(PolygonMode) X(ReadPixels) X(RenderbufferStorage) \
-    X(Scissor) X(ShaderSource) X(TexImage2D) X(TexParameterf) X(TexParameteri) X(TexParameteriv) X(TexSubImage2D) \
-    X(Uniform1f) X(Uniform1fv) X(Uniform1i) X(Uniform1iv) X(Uniform2fv) X(Uniform2iv) X(Uniform3fv) X(Uniform3iv) \
-    X(Uniform4f) X(Uniform4fv) X(Uniform4iv) X(UniformMatrix4fv) X(UseProgram) X(VertexAttrib4fv) \
-    X(VertexAttribPointer) X(Viewport)
+    X(GenerateMipmap) X(GetAttribLocation) X(GetError) X(GetFloatv) X(GetIntegerv) X(GetProgramInfoLog) \
+    X(GetProgramiv) X(GetShaderInfoLog) X(GetShaderiv) X(GetString) X(GetTexImage) X(GetTexLevelParameteriv) \
+    X(GetUniformLocation) X(InsertEventMarkerEXT) X(LinkProgram) X(PixelStorei) X(PolygonMode) X(ReadPixels) \
+    X(RenderbufferStorage) X(Scissor) X(ShaderSource) X(TexImage2D) X(TexParameterf) X(TexParameteri) \
+    X(TexParameteriv) X(TexSubImage2D) X(Uniform1f) X(Uniform1fv) X(Uniform1i) X(Uniform1iv) X(Uniform2fv) \
+    X(Uniform2iv) X(Uniform3fv) X(Uniform3iv) X(Uniform4f) X(Uniform4fv) X(Uniform4iv) X(UniformMatrix4fv) \
+    X(UseProgram) X(VertexAttrib4fv) X(VertexAttribPointer) X(Viewport)
 // clang-format on
 
 namespace zorvik {

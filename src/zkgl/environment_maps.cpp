@@ -74,7 +74,8 @@ void GenDrawCube() { drawInterleaved(GL_TRIANGLES, kCube, {3, 3, 2}); }
 // One capture's depth buffer, sized anew for each level. It must outlive the framebuffer it is attached to.
 class DepthBuffer {
 public:
-    DepthBuffer() = default;
+    // A renderbuffer's name can be attached only once it has been bound, so it takes its first size at once.
+    explicit DepthBuffer(int size) { resize(size); }
     DepthBuffer(const DepthBuffer&) = delete;
     ~DepthBuffer() { gl.DeleteRenderbuffers(1, &id_); }
 
@@ -137,12 +138,12 @@ void beginCapture(Shader shader, GLenum sourceTarget, Texture source)
 // told each level before it is drawn.
 void capture(Shader shader, GLuint cubemap, int size, int levels, auto beforeLevel)
 {
-    const DepthBuffer depth;
+    const DepthBuffer depth(size);
     const Offscreen offscreen;
     depth.attach();
     for (int level = 0; level < levels && size >> level > 0; level++) {
         const int side = size >> level;
-        depth.resize(side);
+        if (level > 0) depth.resize(side);
         gl.Viewport(0, 0, side, side);
         beforeLevel(level);
         for (int face = 0; face < kCubeFaces; face++) {
@@ -159,10 +160,15 @@ void captureBase(Shader shader, GLuint cubemap, int size)
     capture(shader, cubemap, size, 1, [](int) {});
 }
 
+// Below a side of 1 the framebuffer has nothing to draw into, and past the driver's limits the driver may end the
+// process.
+bool capturable(int size) { return size > 0 && takesCubemap(size) && takesRenderbuffer(size, size); }
+
 } // namespace
 
 TextureCubemap GenTextureCubemap(Shader shader, Texture panorama, int size)
 {
+    if (!capturable(size)) return {failedLoad(), size, size, 1, PIXFMT_R32G32B32F};
     zkDisableBackfaceCulling(); // The cube is seen from inside.
     gl.Enable(GL_TEXTURE_CUBE_MAP_SEAMLESS);
     const GLuint id = makeCubemap(GL_RGB32F, size);
@@ -173,6 +179,7 @@ TextureCubemap GenTextureCubemap(Shader shader, Texture panorama, int size)
 
 TextureCubemap GenTextureIrradiance(Shader shader, TextureCubemap cubemap, int size)
 {
+    if (!capturable(size)) return {failedLoad(), size, size, 1, 0};
     const GLuint id = makeCubemap(GL_RGB16F, size);
     beginCapture(shader, GL_TEXTURE_CUBE_MAP, cubemap);
     captureBase(shader, id, size);
@@ -181,6 +188,7 @@ TextureCubemap GenTextureIrradiance(Shader shader, TextureCubemap cubemap, int s
 
 TextureCubemap GenTexturePrefilter(Shader shader, TextureCubemap cubemap, int size)
 {
+    if (!capturable(size)) return {failedLoad(), size, size, 0, 0};
     const int roughness = GetShaderLocation(shader, "roughness");
     const GLuint id = makeCubemap(GL_RGB16F, size);
     gl.TexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
@@ -194,6 +202,7 @@ TextureCubemap GenTexturePrefilter(Shader shader, TextureCubemap cubemap, int si
 
 Texture GenTextureBRDF(Shader shader, int size)
 {
+    if (size < 1 || !takesTexture(size, size)) return {failedLoad(), size, size, 1, PIXFMT_R32G32B32F};
     const GLuint id = generate(gl.GenTextures);
     gl.BindTexture(GL_TEXTURE_2D, id);
     gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGB32F, size, size, 0, GL_RGB, GL_FLOAT, nullptr);

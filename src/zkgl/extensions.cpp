@@ -54,4 +54,12 @@ void scanExtensions()
     logSupport(found);
 }
 
+void readLimits()
+{
+    Limits& limits = ZKGL.limits;
+    gl.GetIntegerv(GL_MAX_TEXTURE_SIZE, &limits.textureSide);
+    gl.GetIntegerv(GL_MAX_CUBE_MAP_TEXTURE_SIZE, &limits.cubemapSide);
+    gl.GetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &limits.renderbufferSide);
+}
+
 } // namespace zorvik

@@ -48,6 +48,7 @@ void zkglInit(int width, int height)
 
     logDevice();
     scanExtensions();
+    readLimits();
     loadDefaultTexture();
     loadDefaultShader();
     loadBatch();
@@ -61,6 +62,7 @@ void zkglInit(int width, int height)
 
 void zkglClose()
 {
+    closeStereo();
     unloadBatch();
     unloadDefaultShader();
     zkDeleteTextures(ZKGL.defaultTexture);

@@ -1,5 +1,6 @@
 #include "utils/memory.h"
 #include "zkgl/state.h"
+#include "zkgl/textures.h"
 
 using namespace zorvik;
 
@@ -25,6 +26,7 @@ const char* flawOf(GLenum status)
 
 unsigned int zkLoadTextureDepth(int width, int height, int bits, bool /*useRenderbuffer*/)
 {
+    if (!takesRenderbuffer(width, height)) return 0;
     const GLenum format = bits == 24 ? GL_DEPTH_COMPONENT24 : bits == 32 ? GL_DEPTH_COMPONENT32 : GL_DEPTH_COMPONENT16;
     const GLuint id = generate(gl.GenRenderbuffers);
     gl.BindRenderbuffer(GL_RENDERBUFFER, id);
@@ -56,10 +58,15 @@ bool zkRenderTextureComplete(RenderTexture target)
 
 RenderTexture zkLoadRenderTexture(int width, int height, int format, int depthBits, bool useDepthTexture)
 {
+    const bool hasColor = format != kNoColor && format < PIXFMT_DXT1_RGB;
+    const bool hasDepth = depthBits > 0;
+    if ((hasColor && !takesTexture(width, height)) || (hasDepth && !takesRenderbuffer(width, height))) {
+        failedLoad();
+        return {};
+    }
     RenderTexture target{generate(gl.GenFramebuffers)};
-    if (format != kNoColor && format < PIXFMT_DXT1_RGB)
-        target.texture = {zkLoadTexture(nullptr, width, height, format, 1), width, height, 1, format};
-    if (depthBits > 0) {
+    if (hasColor) target.texture = {zkLoadTexture(nullptr, width, height, format, 1), width, height, 1, format};
+    if (hasDepth) {
         const GLuint depth = zkLoadTextureDepth(width, height, depthBits, !useDepthTexture);
         target.depth = {depth, width, height, 1, kDepthRecordFormat};
     }

@@ -24,6 +24,11 @@ struct Extensions {
     float maxAnisotropy;
 };
 
+/// The largest sides that the driver takes, as it gives them at the start.
+struct Limits {
+    GLint textureSide, cubemapSide, renderbufferSide;
+};
+
 struct Stereo {
     Shader distortion;
     std::array<Matrix, 2> projections, viewOffsets;
@@ -42,6 +47,7 @@ struct LayerState {
 
     int framebufferWidth, framebufferHeight;
     Extensions extensions;
+    Limits limits;
     Stereo stereo;
 };
 
@@ -60,12 +66,15 @@ constexpr LayerState kStartState{.defaultShader = {0, defaultLocations.data()},
 inline constinit LayerState ZKGL = kStartState;
 
 void scanExtensions();
+void readLimits();
 void resetMatrices();
 void loadBatch();
 void unloadBatch();
 void loadDefaultShader();
 void unloadDefaultShader();
 
+/// Releases the stereo target while the context still holds it, and turns the simulator off.
+void closeStereo();
 /// Sets an eye's viewport, and gives its model-view-projection matrix.
 Matrix SetStereoView(int eye, const Matrix& modelview);
 

@@ -63,6 +63,12 @@ Matrix zorvik::SetStereoView(int eye, const Matrix& modelview)
     return MatrixMultiply(MatrixMultiply(modelview, ZKGL.stereo.viewOffsets[eye]), ZKGL.stereo.projections[eye]);
 }
 
+void zorvik::closeStereo()
+{
+    releaseTarget();
+    ZKGL.stereo.ready = ZKGL.stereo.rendering = false;
+}
+
 void InitVrSimulator()
 {
     releaseTarget(); // A second start replaces the target of the first, also when stereo was toggled off.

@@ -85,12 +85,6 @@ void setFirstSampling(int levels, int fullLength)
         setFilters(GL_TEXTURE_2D, GL_NEAREST, GL_NEAREST);
 }
 
-GLuint failedLoad()
-{
-    TraceLog(LOG_WARNING, "TEXTURE: Failed to load texture");
-    return 0;
-}
-
 void setWrap(GLenum axis, int mode)
 {
     if (mode == GL_MIRROR_CLAMP_EXT && !ZKGL.extensions.mirrorClamp)
@@ -111,7 +105,24 @@ void setAnisotropy(float level)
 
 bool isPowerOfTwo(int side) { return side > 0 && std::has_single_bit<unsigned>(side); }
 
+bool sidesWithin(int width, int height, GLint limit)
+{
+    return width >= 0 && height >= 0 && width <= limit && height <= limit;
+}
+
 } // namespace
+
+bool takesTexture(int width, int height) { return sidesWithin(width, height, ZKGL.limits.textureSide); }
+
+bool takesCubemap(int size) { return sidesWithin(size, size, ZKGL.limits.cubemapSide); }
+
+bool takesRenderbuffer(int width, int height) { return sidesWithin(width, height, ZKGL.limits.renderbufferSide); }
+
+GLuint failedLoad()
+{
+    TraceLog(LOG_WARNING, "TEXTURE: Failed to load texture");
+    return 0;
+}
 
 void sampleSmoothlyToEdge(GLenum target)
 {
@@ -134,7 +145,7 @@ unsigned int zkLoadTexture(const void* data, int width, int height, int format, 
     }
     const GlFormat names = glFormatOf(format);
     if (!isPixelFormat(format) || names.type == GL_FLOAT) warnUnsupportedFormat(format);
-    if (!names.supported()) return failedLoad();
+    if (!names.supported() || !takesTexture(width, height)) return failedLoad();
 
     gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
     const GLuint id = generate(gl.GenTextures);
@@ -161,6 +172,7 @@ unsigned int zkLoadTextureCubemap(const void* data, int size, int format)
         if (!isPixelFormat(format)) warnUnsupportedFormat(format);
         return 0;
     }
+    if (!takesCubemap(size)) return 0;
 
     const GLuint id = generate(gl.GenTextures);
     gl.BindTexture(GL_TEXTURE_CUBE_MAP, id);

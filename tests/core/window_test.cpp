@@ -263,9 +263,12 @@ TEST(Window, BoundsOfAWindowSize)
         int width, height;
         bool fits;
     } cases[] = {
-        {0, 0, true},         {65535, 300, true},    {65536, 300, false},       {300, 65536, false},
-        {-1, 10, false},      {10, -1, false},       {32704, 32704, true},      {32705, 32705, false},
-        {65535, 16320, true}, {16325, 65535, false}, {INT_MAX, INT_MAX, false}, {INT_MIN, 1, false},
+        {0, 0, false},        {0, 10, false},        {10, 0, false},
+        {1, 1, true},         {1, 65535, true},      {65535, 300, true},
+        {65536, 300, false},  {300, 65536, false},   {-1, 10, false},
+        {10, -1, false},      {32704, 32704, true},  {32705, 32705, false},
+        {65535, 16320, true}, {16325, 65535, false}, {INT_MAX, INT_MAX, false},
+        {INT_MIN, 1, false},
     };
     for (const auto& c : cases) EXPECT_EQ(fitsAWindow(c.width, c.height), c.fits) << c.width << "x" << c.height;
 
@@ -284,7 +287,8 @@ TEST(Window, ResizingBeyondWhatX11HoldsLeavesTheWindowAsItIs)
     InitWindow(200, 100, "resized");
     ASSERT_TRUE(IsWindowReady());
     log.take();
-    for (const auto& [width, height] : {std::pair{65536, 300}, {300, 100000}, {INT_MAX, INT_MAX}, {-5, 10}}) {
+    for (const auto& [width, height] :
+         {std::pair{65536, 300}, {300, 100000}, {INT_MAX, INT_MAX}, {-5, 10}, {0, 0}, {0, 100}, {100, 0}}) {
         SetWindowSize(width, height);
         if (width >= 0 && height >= 0) SetWindowMinSize(width, height); // A negative minimum goes to the library.
         for (int i = 0; i < 3; i++) drawFrame();

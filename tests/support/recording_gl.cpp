@@ -12,7 +12,6 @@
 namespace zorvik::test {
 namespace {
 
-constexpr int kMaxTextureSize = 16384;
 constexpr float kMaxAnisotropy = 8;
 
 std::vector<GlCall>* callLog;
@@ -139,6 +138,12 @@ void RecordingGl::fakeDevice()
         return reinterpret_cast<const GLubyte*>(text);
     };
     FAKE(GetFloatv) = [](GLenum, GLfloat* value) { *value = kMaxAnisotropy; };
+    FAKE(GetIntegerv) = [this](GLenum name, GLint* value) {
+        const GlLimits& limits = options_.limits;
+        *value = name == GL_MAX_CUBE_MAP_TEXTURE_SIZE ? limits.cubemapSide
+                 : name == GL_MAX_RENDERBUFFER_SIZE   ? limits.renderbufferSide
+                                                      : limits.textureSide;
+    };
     FAKE(GetError) = [this] {
         const GLenum error = errors.empty() ? GL_NO_ERROR : errors.front();
         if (!errors.empty()) errors.pop_front();
@@ -182,8 +187,8 @@ GlTexture& RecordingGl::boundTexture(GLenum target)
 void RecordingGl::fakeTextures()
 {
     const auto addLevel = [this](GLenum target, int width, int height, GLenum format, const void* data, size_t size) {
-        if (std::min(width, height) < 0 || std::max(width, height) > kMaxTextureSize)
-            return errors.push_back(GL_INVALID_VALUE);
+        const GLint limit = target == GL_TEXTURE_2D ? options_.limits.textureSide : options_.limits.cubemapSide;
+        if (std::min(width, height) < 0 || std::max(width, height) > limit) return errors.push_back(GL_INVALID_VALUE);
         std::vector<uint8_t> bytes = bytesAt(data, size);
         boundTexture(target).levels.push_back({width, height, format, options_.record ? bytes : decltype(bytes)()});
     };

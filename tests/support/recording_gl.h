@@ -50,12 +50,18 @@ struct GlTexture {
     std::map<GLenum, float> parameters;
 };
 
+/// The largest sides that the driver takes.
+struct GlLimits {
+    int textureSide = 16384, cubemapSide = 16384, renderbufferSide = 16384;
+};
+
 struct GlOptions {
     int width = 800, height = 450;
     std::string extensions = "GL_EXT_texture_compression_s3tc GL_ARB_ES3_compatibility "
                              "GL_EXT_texture_filter_anisotropic GL_EXT_texture_mirror_clamp";
     /// False keeps no calls, draws or contents, so that a fuzz target or a benchmark runs in constant memory.
     bool record = true;
+    GlLimits limits;
 };
 
 /// Runs the GL layer on the stand-in for as long as this lives, in modelview mode with identity matrices.

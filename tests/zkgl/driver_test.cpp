@@ -87,6 +87,26 @@ TEST_F(Driver, ABaseLevelTheDriverRejectsIsAFailedLoad)
                                   Not(Contains(HasSubstr("created successfully")))));
 }
 
+TEST_F(Driver, ASideThatWouldOverrunTheDriverIsRefused)
+{
+    constexpr int kOverrun = 1 << 25; // From here on the driver's own arithmetic fails, and ends the process.
+    const Shader shader = GetShaderDefault();
+    const Texture source = GetTextureDefault();
+    const unsigned int ids[] = {
+        zkLoadTexture(nullptr, kOverrun, 4, PIXFMT_R8G8B8A8, 1),
+        zkLoadTextureCubemap(nullptr, kOverrun, PIXFMT_R8G8B8A8),
+        zkLoadTextureDepth(kOverrun, 4, 24, true),
+        LoadRenderTexture(4, kOverrun).id,
+        GenTextureCubemap(shader, source, kOverrun).id,
+        GenTextureIrradiance(shader, source, kOverrun).id,
+        GenTexturePrefilter(shader, source, kOverrun).id,
+        GenTextureBRDF(shader, kOverrun).id,
+    };
+    EXPECT_THAT(ids, Each(0u));
+    zkCheckErrors();
+    EXPECT_THAT(log.take(), AllOf(SizeIs(6), Each("WARNING: TEXTURE: Failed to load texture")));
+}
+
 TEST_F(Driver, AShaderSamplesTheTextureItWasGiven)
 {
     const Shader shader = LoadShaderCode(nullptr, R"(#version 120

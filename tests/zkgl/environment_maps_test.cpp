@@ -5,10 +5,15 @@
 #include <zorvik/zkgl.h>
 #include <zorvik/zorvik.h>
 
+#include <GLFW/glfw3.h>
+
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <iterator>
+#include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace zorvik;
@@ -68,7 +73,70 @@ protected:
     TextureCubemap cubemap{};
 };
 
+// What the framebuffer that a generator draws into holds at each of its draws, as the real driver tells it.
+struct DrawTarget {
+    GLenum status;
+    GLint depthType, depthBits;
+
+    bool operator==(const DrawTarget&) const = default;
+    friend std::ostream& operator<<(std::ostream& out, const DrawTarget& target)
+    {
+        return out << std::hex << "{status 0x" << target.status << ", depth 0x" << target.depthType << std::dec
+                   << " of " << target.depthBits << " bits}";
+    }
+};
+
+std::vector<DrawTarget> drawTargets;
+decltype(gl.DrawArrays) driverDrawArrays;
+PFNGLGETFRAMEBUFFERATTACHMENTPARAMETERIVPROC attachmentParameter;
+
+void watchedDrawArrays(GLenum mode, GLint first, GLsizei count)
+{
+    DrawTarget target{gl.CheckFramebufferStatus(GL_FRAMEBUFFER), GL_NONE, 0};
+    attachmentParameter(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE, &target.depthType);
+    if (target.depthType == GL_RENDERBUFFER)
+        attachmentParameter(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE,
+                            &target.depthBits);
+    drawTargets.push_back(target);
+    driverDrawArrays(mode, first, count);
+}
+
 } // namespace
+
+TEST_F(EnvironmentMaps, EachCubeMapIsCapturedWithADepthBufferAndLeavesNoError)
+{
+    attachmentParameter = reinterpret_cast<PFNGLGETFRAMEBUFFERATTACHMENTPARAMETERIVPROC>(
+        glfwGetProcAddress("glGetFramebufferAttachmentParameteriv"));
+    ASSERT_NE(attachmentParameter, nullptr);
+    driverDrawArrays = std::exchange(gl.DrawArrays, watchedDrawArrays);
+    const Shader irradianceShader = shaderOf("cubemap.vs", "irradiance.fs");
+    const Shader prefilterShader = shaderOf("cubemap.vs", "prefilter.fs");
+    zkCheckErrors();
+    log.take();
+
+    const struct {
+        const char* name;
+        std::function<Texture()> generate;
+        size_t draws;
+    } generators[] = {
+        {"cube map", [&] { return GenTextureCubemap(cubemapShader, panorama, 16); }, 6},
+        {"irradiance", [&] { return GenTextureIrradiance(irradianceShader, cubemap, 16); }, 6},
+        {"prefilter", [&] { return GenTexturePrefilter(prefilterShader, cubemap, 16); }, 5 * 6},
+    };
+    for (const auto& generator : generators) {
+        drawTargets.clear();
+        const Texture made = generator.generate();
+        zkCheckErrors();
+        EXPECT_THAT(log.takeWarnings(), IsEmpty()) << generator.name;
+        EXPECT_THAT(drawTargets,
+                    AllOf(SizeIs(generator.draws), Each(DrawTarget{GL_FRAMEBUFFER_COMPLETE, GL_RENDERBUFFER, 24})))
+            << generator.name;
+        UnloadTexture(made);
+    }
+    gl.DrawArrays = driverDrawArrays;
+    UnloadShader(irradianceShader);
+    UnloadShader(prefilterShader);
+}
 
 TEST_F(EnvironmentMaps, ThePanoramaWrapsRoundTheCube)
 {

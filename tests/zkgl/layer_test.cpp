@@ -6,7 +6,10 @@
 
 #include <gmock/gmock.h>
 
+#include <climits>
+#include <functional>
 #include <string>
+#include <vector>
 
 using namespace zorvik;
 using namespace zorvik::test;
@@ -53,4 +56,49 @@ TEST(Textures, AnUnknownFormatIsReportedOncePerFailure)
     EXPECT_THAT(log.take(), ElementsAre("WARNING: TEXTURE: [ID " + std::to_string(id) +
                                         "] Data retrieval not suported for pixel format (0)"));
     zkDeleteTextures(id);
+}
+
+TEST(Textures, ASidePastTheDriversLimitIsRefusedBeforeItReachesTheDriver)
+{
+    RecordingGl driver({.limits = {.textureSide = 4096, .cubemapSide = 2048, .renderbufferSide = 1024}});
+    const Shader shader = LoadShaderCode(nullptr, "void main() { gl_FragColor = vec4(1.0); }");
+    const Texture source{zkLoadTexture(nullptr, 8, 8, PIXFMT_R8G8B8A8, 1), 8, 8, 1, PIXFMT_R8G8B8A8};
+    const struct {
+        const char* name;
+        std::function<unsigned int(int)> make;
+        int smallest, largest;
+        bool warns;
+    } makers[] = {
+        {"wide texture", [](int side) { return zkLoadTexture(nullptr, side, 1, PIXFMT_R8G8B8A8, 1); }, 0, 4096, true},
+        {"tall texture", [](int side) { return zkLoadTexture(nullptr, 1, side, PIXFMT_R8G8B8A8, 1); }, 0, 4096, true},
+        {"cube map", [](int side) { return zkLoadTextureCubemap(nullptr, side, PIXFMT_R8G8B8A8); }, 0, 2048, false},
+        {"depth", [](int side) { return zkLoadTextureDepth(1, side, 24, true); }, 0, 1024, false},
+        {"render texture", [](int side) { return LoadRenderTexture(side, 1).id; }, 0, 1024, true},
+        {"colour target", [](int side) { return zkLoadRenderTexture(1, side, PIXFMT_R8G8B8A8, 0, false).id; }, 0, 4096,
+         true},
+        {"depth target", [](int side) { return zkLoadRenderTexture(side, 1, -1, 16, false).id; }, 0, 1024, true},
+        {"panorama cube map", [&](int side) { return GenTextureCubemap(shader, source, side).id; }, 1, 1024, true},
+        {"irradiance", [&](int side) { return GenTextureIrradiance(shader, source, side).id; }, 1, 1024, true},
+        {"prefilter", [&](int side) { return GenTexturePrefilter(shader, source, side).id; }, 1, 1024, true},
+        {"BRDF", [&](int side) { return GenTextureBRDF(shader, side).id; }, 1, 4096, true},
+    };
+    LogCapture log;
+    for (const auto& maker : makers) {
+        for (const int side : {maker.smallest, maker.largest}) EXPECT_NE(maker.make(side), 0u) << maker.name << side;
+        log.take();
+        driver.takeCalls();
+        const int live = driver.liveObjects();
+        for (const int side : {maker.smallest - 1, maker.largest + 1, INT_MAX, INT_MIN}) {
+            EXPECT_EQ(maker.make(side), 0u) << maker.name << " " << side;
+            const std::vector<std::string> warnings = log.takeWarnings();
+            if (maker.warns)
+                EXPECT_THAT(warnings, ElementsAre("WARNING: TEXTURE: Failed to load texture")) << maker.name << side;
+            else
+                EXPECT_THAT(warnings, IsEmpty()) << maker.name << " " << side;
+        }
+        EXPECT_EQ(driver.liveObjects(), live) << maker.name;
+        EXPECT_THAT(driver.takeCalls(), Each(Field(&GlCall::name, Not(AnyOf("glTexImage2D", "glRenderbufferStorage")))))
+            << maker.name;
+    }
+    UnloadShader(shader);
 }

@@ -90,6 +90,22 @@ TEST(StereoSettings, ClosingTwiceUnloadsTheTargetOnce)
     EXPECT_EQ(driver.liveObjects(), 0);
 }
 
+TEST(StereoSettings, TheTargetGoesWithTheWindow)
+{
+    SetConfigFlags(CONFIG_HIDDEN);
+    InitWindow(320, 200, "stereo closed");
+    ASSERT_TRUE(IsWindowReady());
+    InitVrSimulator();
+    LogCapture log;
+    CloseWindow();
+    EXPECT_THAT(log.take(), Contains(EndsWith("Unloaded render texture data from VRAM (GPU)")));
+    EXPECT_FALSE(IsVrSimulatorReady());
+    CloseVrSimulator();
+    BeginVrDrawing();
+    EndVrDrawing();
+    EXPECT_THAT(log.take(), IsEmpty());
+}
+
 TEST(StereoSettings, StartingAgainReplacesTheTarget)
 {
     RecordingGl driver;
