@@ -1,4 +1,4 @@
-// Loads an OBJ, IQM, glTF or GLB model (by default an animated IQM one), plays its animation and lets you
+// Loads an OBJ, IQM, glTF or GLB model (by default a textured GLB one), plays an IQM model's animation and lets you
 // walk round it. Clicking the model picks it with a ray; space pauses the animation; C switches the camera.
 //
 // usage: model_viewer [MODEL]
@@ -9,7 +9,8 @@
 
 static const Color white = {255, 255, 255, 255}, grey = {200, 200, 200, 255}, orange = {255, 161, 0, 255};
 
-static const char* const defaultModel = "/usr/share/assimp/models/IQM/mrfixit.iqm";
+// A box with an image on each side, held in the file itself as PNG.
+static const char* const defaultModel = "/usr/share/assimp/models/glTF2/BoxTextured-glTF-Binary/BoxTextured.glb";
 
 // The smallest box round all of a model's meshes.
 static BoundingBox modelBounds(Model model)
@@ -36,13 +37,17 @@ int main(int argc, char** argv)
         IsFileExtension(fileName, ".iqm") ? LoadModelAnimations(fileName, &animationCount) : NULL;
     const bool animated = animationCount > 0 && IsModelAnimationValid(model, animations[0]);
 
-    // IQM models stand along z, and are turned upright here; picking follows the model's transform too.
+    // IQM models stand along z, and are turned upright here. Then the model is lifted or lowered onto the grid.
+    // Picking follows the model's transform too.
     BoundingBox bounds = modelBounds(model);
     if (IsFileExtension(fileName, ".iqm")) {
         model.transform = MatrixRotateX(90 * ZKMATH_DEG_TO_RAD);
         bounds =
             (BoundingBox){{bounds.min.x, bounds.min.z, -bounds.max.y}, {bounds.max.x, bounds.max.z, -bounds.min.y}};
     }
+    model.transform = MatrixMultiply(model.transform, MatrixTranslate(0, -bounds.min.y, 0));
+    bounds.max.y -= bounds.min.y;
+    bounds.min.y = 0;
     const Vector3 middle = Vector3Scale(Vector3Add(bounds.min, bounds.max), 0.5f);
     const float extent = Vector3Distance(bounds.min, bounds.max);
     Camera camera = {0};

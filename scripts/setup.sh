@@ -1,12 +1,13 @@
 # shellcheck shell=bash
-# Installs the Debian packages that ./dev needs, group by group.
+# Installs the Debian packages that ./dev needs, group by group. The data group holds the sample files that the
+# examples, the tests and the benchmarks open.
 
 declare -A package_groups=(
     [build]="g++ cmake ninja-build libglfw3-dev libgl-dev nlohmann-json3-dev libgl1 libglx-mesa0 libgl1-mesa-dri"
     [display]="xvfb xauth xdotool"
-    [test]="libgtest-dev libgmock-dev pkg-config openbox imagemagick assimp-testmodels python3
-            fonts-dejavu-core fonts-cantarell pulseaudio pulseaudio-utils sox libsox-fmt-mp3
-            fb-music-high circuslinux-data sound-theme-freedesktop"
+    [data]="fonts-dejavu-core assimp-testmodels fb-music-high circuslinux-data"
+    [test]="libgtest-dev libgmock-dev pkg-config openbox imagemagick python3
+            fonts-cantarell pulseaudio pulseaudio-utils sox libsox-fmt-mp3 sound-theme-freedesktop"
     [i386]="g++-multilib googletest qemu-user libglfw3:i386 libgl1:i386 libglx-mesa0:i386 libgl1-mesa-dri:i386"
     [lint]="git clang-format clang-tidy shellcheck"
     [bench]="libbenchmark-dev"
@@ -73,7 +74,7 @@ unpack_header_packages() (
 setup() {
     local groups=(build "$@") group packages=()
     [[ " $* " != *" all "* ]] || groups=("${!package_groups[@]}")
-    [[ " $* " != *" test "* ]] || groups+=(display)
+    [[ " $* " != *" test "* ]] || groups+=(display data)
     for group in "${groups[@]}"; do
         if [[ ! -v package_groups[$group] ]]; then
             echo "No package group '$group'. The groups are: ${!package_groups[*]} all" >&2

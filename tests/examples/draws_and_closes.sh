@@ -1,16 +1,20 @@
 #!/usr/bin/env bash
-# usage: draws_and_closes.sh [--without-sound] [EMULATOR...] PROGRAM
+# usage: draws_and_closes.sh [--without-sound] [--check SCRIPT]... [EMULATOR...] PROGRAM
 #
 # Runs an example on a display and a sound server of its own, lets it draw for a while, has it take a screenshot with
 # F12 and closes it with Escape. Fails unless it ended with status 0, logged no error, and drew more than one colour.
 # The display is private because every window that opens takes the keyboard focus, and the keys must reach this one.
 # With --without-sound there is no sound server, and the one error allowed is the sound device's failure to open.
+# Each --check SCRIPT is then run on the screenshot, and must pass too.
 set -uo pipefail
-sound=true
-if [[ ${1:-} == --without-sound ]]; then
-    sound=false
-    shift
-fi
+sound=true checks=()
+while [[ ${1:-} == --* ]]; do
+    case $1 in
+        --without-sound) sound=false && shift ;;
+        --check) checks+=("$2") && shift 2 ;;
+        *) echo "Unknown option $1" >&2 && exit 2 ;;
+    esac
+done
 scratch=$(mktemp -d)
 display_server='' sound_server='' example=''
 trap 'kill $example $sound_server $display_server 2>/dev/null; rm -rf "$scratch"' EXIT
@@ -74,4 +78,7 @@ $sound || errors=$(grep -v '^ERROR: AUDIO: Failed to initialize playback device$
 [[ -z $errors ]] || fail "The example logged an error."
 colours=$(identify -format %k screenshot000.png)
 ((colours > 1)) || fail "The example's screenshot is blank: one colour."
+for check in "${checks[@]}"; do
+    "$check" screenshot000.png || fail "The example's screenshot fails $(basename "$check")."
+done
 echo "Drew $colours colours, and closed cleanly."
