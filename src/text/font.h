@@ -45,10 +45,11 @@ public:
     int find(int codepoint);
 
 private:
-    /// Whether the codepoints of glyphs 0 to `index` strictly ascend.
-    bool ascendsThrough(int index);
-    /// Learns the ascent on to the first glyph of this codepoint or above, or to where it breaks.
-    void ascendTo(int codepoint);
+    /// Learns how far the codepoints ascend, on from what is known: through glyph `index` at most, and no
+    /// further than the first glyph of `codepoint` or above, or than where the ascent breaks.
+    void learn(int index, int64_t codepoint);
+    /// Whether the codepoints of glyphs 0 to `index` are known to strictly ascend.
+    bool ascendsThrough(int index) const { return ascending_ > index; }
 
     const Glyph* glyphs_;
     int count_;
