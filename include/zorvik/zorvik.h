@@ -1293,7 +1293,7 @@ ZORVIK_API void ImageDrawRectangleLines(Image* dst, Rectangle rec, int thick, Co
 /// Renders text in the built-in font into a new image, at least 10 pixels high. Release with UnloadImage().
 ZORVIK_API Image ImageText(const char* text, int fontSize, Color color);
 /// Renders text at the font's base size into a new RGBA image, then scales the image up to `fontSize`.
-/// Release with UnloadImage().
+/// An image too large to hold, at either size, gives an empty image and a warning. Release with UnloadImage().
 ZORVIK_API Image ImageTextEx(Font font, const char* text, float fontSize, float spacing, Color tint);
 /// Draws text in the built-in font, its top left at (x, y).
 ZORVIK_API void ImageDrawText(Image* dst, const char* text, int x, int y, int fontSize, Color color);
@@ -1368,6 +1368,11 @@ ZORVIK_API void DrawTextureNPatch(Texture texture, NPatchDesc nPatch, Rectangle 
 /// @name Fonts and text
 /// Fonts hold textures, so they are loaded, drawn and released on the window's thread while it is open.
 /// Measuring needs no window. Text is UTF-8; each byte of a bad sequence stands for one '?'.
+/// A font's glyph array may be edited between calls, so each call that lays out a text learns afresh how far
+/// the codepoints ascend, and only as far as its own codepoints lie; a glyph found there costs a glance or a
+/// binary search. So a codepoint late in a large font costs the call one read of the array up to it, and one
+/// that the font lacks a read of the whole array. Where the codepoints stop ascending, each lookup of a glyph
+/// beyond that point reads on from it.
 /// @{
 
 /// The kind of glyph image that LoadFontData() makes.

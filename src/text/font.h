@@ -20,6 +20,14 @@ constexpr int kFallbackGlyph = 63;
 /// The glyphs that a count of 0 or less asks for: codepoints 32 to 126.
 constexpr int kDefaultGlyphCount = 95;
 
+/// Text in the built-in font is at least this size.
+constexpr int kSmallestDefaultSize = 10;
+/// The built-in font's spacing is a tenth of its size.
+constexpr int kSpacingDivisor = 10;
+
+/// The built-in font's spacing at a size, in whole pixels.
+constexpr int spacingFor(int size) { return size / kSpacingDivisor; }
+
 /// How far apart the lines of a text lie at `scale`: base size and a half, the half rounded down, then scaled
 /// and truncated to whole pixels (saturating for a scale too large to count in pixels).
 inline int lineAdvance(int baseSize, float scale)
