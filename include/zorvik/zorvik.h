@@ -1390,8 +1390,9 @@ ZORVIK_API void UnloadFontDefault(void);
 ZORVIK_API Font GetFontDefault(void);
 
 /// Rasterizes codepoints of a TrueType or OpenType file into GRAY8 images (a null `codepoints` means 32, 33, ...;
-/// a `count` of 0 or less means 95). Null, with a warning, for a file that is missing or not a font, and for a
-/// size beyond 16384 pixels either way or one at which a glyph image would be wider or higher than 16384 pixels.
+/// a `count` of 0 or less means 95). Null, with a warning, for a file that is missing or not a font, for a
+/// size beyond 16384 pixels either way or one at which a glyph image would be wider or higher than 16384 pixels,
+/// for a count whose glyph array could not be allocated, and when a glyph image could not be.
 /// Release each glyph's image with UnloadImage() and the array with free().
 ZORVIK_API Glyph* LoadFontData(const char* fileName, int fontSize, int* codepoints, int count, int type);
 /// Packs glyph images into a square gray-alpha atlas, in rows (method 0) or by skyline (method 1). `*recs`
