@@ -4,6 +4,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <string>
 #include <vector>
 
 using namespace zorvik::test;
@@ -84,6 +85,30 @@ void LinesInLargeFonts(benchmark::State& state)
     UnloadFontDefault();
 }
 
+// A text in an image costs about as much in a font of many glyphs as in one of 96, wherever its codepoints lie
+// in the font: the glyph order is learnt once for the call, not once for each glyph.
+void ImageTextInLargeFonts(benchmark::State& state)
+{
+    constexpr int kCharacters = 1000, kStride = 7919;
+    const RecordingGl driver({.record = false});
+    LoadFontDefault();
+    const Font builtIn = GetFontDefault();
+    const int count = static_cast<int>(state.range(0));
+    std::vector<Glyph> glyphs(static_cast<size_t>(count), builtIn.glyphs['A' - 32]);
+    std::vector<Rectangle> recs(static_cast<size_t>(count), builtIn.recs['A' - 32]);
+    for (int i = 0; i < count; i++) glyphs[static_cast<size_t>(i)].codepoint = 32 + i;
+    const Font font{10, count, builtIn.texture, recs.data(), glyphs.data()};
+    std::string text;
+    for (int k = 0; k < kCharacters; k++) {
+        int bytes = 0;
+        const char* encoded = CodepointToUtf8(33 + k * kStride % (count - 1), &bytes);
+        text.append(encoded, static_cast<size_t>(bytes));
+    }
+    for (auto _ : state) UnloadImage(ImageTextEx(font, text.c_str(), 10, 1, {20, 20, 20, 255}));
+    state.SetItemsProcessed(state.iterations() * kCharacters);
+    UnloadFontDefault();
+}
+
 void LoadTrueType(benchmark::State& state)
 {
     const RecordingGl driver({.record = false});
@@ -97,4 +122,5 @@ BENCHMARK(DefaultFontLines);
 BENCHMARK(BoxedText);
 BENCHMARK(Measure);
 BENCHMARK(LinesInLargeFonts)->Arg(95)->Arg(20000);
+BENCHMARK(ImageTextInLargeFonts)->Arg(96)->Arg(20000);
 BENCHMARK(LoadTrueType)->Arg(20)->Arg(72);

@@ -1294,7 +1294,7 @@ ZORVIK_API void ImageDrawRectangleLines(Image* dst, Rectangle rec, int thick, Co
 /// Renders text in the built-in font into a new image, at least 10 pixels high. Release with UnloadImage().
 ZORVIK_API Image ImageText(const char* text, int fontSize, Color color);
 /// Renders text at the font's base size into a new RGBA image, then scales the image up to `fontSize`.
-/// Release with UnloadImage().
+/// An image too large to hold, at either size, gives an empty image and a warning. Release with UnloadImage().
 ZORVIK_API Image ImageTextEx(Font font, const char* text, float fontSize, float spacing, Color tint);
 /// Draws text in the built-in font, its top left at (x, y).
 ZORVIK_API void ImageDrawText(Image* dst, const char* text, int x, int y, int fontSize, Color color);
@@ -1370,6 +1370,11 @@ ZORVIK_API void DrawTextureNPatch(Texture texture, NPatchDesc nPatch, Rectangle 
 /// @name Fonts and text
 /// Fonts hold textures, so they are loaded, drawn and released on the window's thread while it is open.
 /// Measuring needs no window. Text is UTF-8; each byte of a bad sequence stands for one '?'.
+/// A font's glyph array may be edited between calls, so each call that lays out a text learns afresh how far
+/// the codepoints ascend, and only as far as its own codepoints lie; a glyph found there costs a glance or a
+/// binary search. So a codepoint late in a large font costs the call one read of the array up to it, and one
+/// that the font lacks a read of the whole array. Where the codepoints stop ascending, each lookup of a glyph
+/// beyond that point reads on from it.
 /// @{
 
 /// The kind of glyph image that LoadFontData() makes.
@@ -1387,8 +1392,9 @@ ZORVIK_API void UnloadFontDefault(void);
 ZORVIK_API Font GetFontDefault(void);
 
 /// Rasterizes codepoints of a TrueType or OpenType file into GRAY8 images (a null `codepoints` means 32, 33, ...;
-/// a `count` of 0 or less means 95). Null, with a warning, for a file that is missing or not a font, and for a
-/// size beyond 16384 pixels either way or one at which a glyph image would be wider or higher than 16384 pixels.
+/// a `count` of 0 or less means 95). Null, with a warning, for a file that is missing or not a font, for a
+/// size beyond 16384 pixels either way or one at which a glyph image would be wider or higher than 16384 pixels,
+/// for a count whose glyph array could not be allocated, and when a glyph image could not be.
 /// Release each glyph's image with UnloadImage() and the array with free().
 ZORVIK_API Glyph* LoadFontData(const char* fileName, int fontSize, int* codepoints, int count, int type);
 /// Packs glyph images into a square gray-alpha atlas, in rows (method 0) or by skyline (method 1). `*recs`

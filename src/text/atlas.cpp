@@ -15,10 +15,9 @@ namespace {
 
 constexpr float kAreaMargin = 1.3f;
 constexpr float kLn2 = 0.6931472f;
-/// A gray-alpha atlas of twice this side would pass what an int can count in bytes.
-constexpr int kLargestSide = 16384;
-constexpr float kLargestPower = 14;
-static_assert(1 << int(kLargestPower) == kLargestSide);
+/// A gray-alpha atlas of twice the largest side would pass what an int can count in bytes.
+constexpr int kLargestPower = 14;
+constexpr int kLargestSide = 1 << kLargestPower;
 
 enum PackMethod { Rows = 0, Skyline = 1 };
 
@@ -35,7 +34,8 @@ int sideFor(std::span<const Glyph> glyphs, int padding)
                                    static_cast<double>(heightOf(glyph) + int64_t{2} * padding));
     if (area <= 0) return 1;
     const float power = std::ceil(std::log(std::sqrt(area) * kAreaMargin) / kLn2);
-    return power >= kLargestPower ? kLargestSide : std::max(static_cast<int>(std::pow(2.0f, power)), 1);
+    return power >= static_cast<float>(kLargestPower) ? kLargestSide
+                                                      : std::max(static_cast<int>(std::pow(2.0f, power)), 1);
 }
 
 /// Copies a glyph's gray image into the atlas at its rectangle. Images of another layout are left out.

@@ -20,6 +20,14 @@ constexpr int kFallbackGlyph = 63;
 /// The glyphs that a count of 0 or less asks for: codepoints 32 to 126.
 constexpr int kDefaultGlyphCount = 95;
 
+/// Text in the built-in font is at least this size.
+constexpr int kSmallestDefaultSize = 10;
+/// The built-in font's spacing is a tenth of its size.
+constexpr int kSpacingDivisor = 10;
+
+/// The built-in font's spacing at a size, in whole pixels.
+constexpr int spacingFor(int size) { return size / kSpacingDivisor; }
+
 /// How far apart the lines of a text lie at `scale`: base size and a half, the half rounded down, then scaled
 /// and truncated to whole pixels (saturating for a scale too large to count in pixels).
 inline int lineAdvance(int baseSize, float scale)
@@ -45,10 +53,11 @@ public:
     int find(int codepoint);
 
 private:
-    /// Whether the codepoints of glyphs 0 to `index` strictly ascend.
-    bool ascendsThrough(int index);
-    /// Learns the ascent on to the first glyph of this codepoint or above, or to where it breaks.
-    void ascendTo(int codepoint);
+    /// Learns how far the codepoints ascend, on from what is known: through glyph `index` at most, and no
+    /// further than the first glyph of `codepoint` or above, or than where the ascent breaks.
+    void learn(int index, int64_t codepoint);
+    /// Whether the codepoints of glyphs 0 to `index` are known to strictly ascend.
+    bool ascendsThrough(int index) const { return ascending_ > index; }
 
     const Glyph* glyphs_;
     int count_;

@@ -5,23 +5,24 @@
 
 using namespace zorvik;
 
+namespace {
+
+/// A codepoint bound above every codepoint, for learning the order without stopping at one.
+constexpr int64_t kAboveAll = INT64_MAX;
+
+} // namespace
+
 GlyphFinder::GlyphFinder(const Font& font) : glyphs_(font.glyphs), count_(font.glyphs ? font.glyphCount : 0) {}
 
-bool GlyphFinder::ascendsThrough(int index)
+void GlyphFinder::learn(int index, int64_t codepoint)
 {
     // Nothing is remembered past this text: the array may change between calls, and only what is read now counts.
-    while (!broken_ && ascending_ <= index) {
+    while (!broken_ && ascending_ <= index && glyphs_[ascending_ - 1].codepoint < codepoint) {
         if (glyphs_[ascending_].codepoint <= glyphs_[ascending_ - 1].codepoint)
             broken_ = true;
         else
             ascending_++;
     }
-    return ascending_ > index;
-}
-
-void GlyphFinder::ascendTo(int codepoint)
-{
-    while (!broken_ && ascending_ < count_ && glyphs_[ascending_ - 1].codepoint < codepoint) ascendsThrough(ascending_);
 }
 
 int GlyphFinder::find(int codepoint)
@@ -31,18 +32,20 @@ int GlyphFinder::find(int codepoint)
     // Most fonts hold runs of consecutive codepoints, where the distance from the first one is the index. It is
     // the first glyph of its codepoint when the ones before it ascend.
     const int64_t guess = int64_t{codepoint} - glyphs_[0].codepoint;
-    if (guess >= 0 && guess < count_ && glyphs_[guess].codepoint == codepoint &&
-        ascendsThrough(static_cast<int>(guess)))
-        return static_cast<int>(guess);
+    if (guess >= 0 && guess < count_ && glyphs_[guess].codepoint == codepoint) {
+        learn(static_cast<int>(guess), kAboveAll);
+        if (ascendsThrough(static_cast<int>(guess))) return static_cast<int>(guess);
+    }
     // In the glyphs known to ascend, a codepoint stands at most once, so one found there is the first.
-    ascendTo(codepoint);
+    learn(count_ - 1, codepoint);
     const Glyph* const known = glyphs_ + ascending_;
     const Glyph* found = std::lower_bound(glyphs_, known, codepoint,
                                           [](const Glyph& glyph, int value) { return glyph.codepoint < value; });
     if (found != known && found->codepoint == codepoint) return static_cast<int>(found - glyphs_);
     // Not there: it is nowhere if all the glyphs ascend, else it may stand anywhere after them.
-    const Glyph* const end = glyphs_ + count_;
+    learn(count_ - 1, kAboveAll);
     if (ascendsThrough(count_ - 1)) return fallback;
+    const Glyph* const end = glyphs_ + count_;
     found = std::find_if(known, end, [codepoint](const Glyph& glyph) { return glyph.codepoint == codepoint; });
     return found != end ? static_cast<int>(found - glyphs_) : fallback;
 }

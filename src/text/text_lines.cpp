@@ -8,13 +8,8 @@ using namespace zorvik;
 
 namespace {
 
-constexpr int kSmallestDefaultSize = 10;
-constexpr int kSpacingDivisor = 10; ///< The default font's spacing is a tenth of its size.
 constexpr int kFpsSize = 20;
 constexpr Color kFpsColor{0, 158, 47, 255};
-
-/// The built-in font's spacing: a tenth of the size, in whole pixels.
-int spacingFor(int size) { return size / kSpacingDivisor; }
 
 } // namespace
 

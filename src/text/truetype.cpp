@@ -64,6 +64,14 @@ bool glyphsFit(const stbtt_fontinfo& info, int fontSize, float scale, const int*
     return true;
 }
 
+/// Gives up a glyph array for a glyph whose image could not be made: its images so far and the array go.
+Glyph* failGlyph(Block<Glyph> glyphs, int codepoint)
+{
+    TraceLog(LOG_WARNING, "FONT: Failed to make glyph image of codepoint %i", codepoint);
+    for (const Glyph& glyph : glyphs) UnloadImage(glyph.image);
+    return nullptr;
+}
+
 } // namespace
 
 bool zorvik::hasValidTableDirectory(std::span<const uint8_t> file)
@@ -87,6 +95,12 @@ bool zorvik::hasValidTableDirectory(std::span<const uint8_t> file)
 
 Glyph* LoadFontData(const char* fileName, int fontSize, int* codepoints, int count, int type)
 {
+    const int glyphCount = count > 0 ? count : kDefaultGlyphCount;
+    // Refused before the file is read: no glyph box of such a count need be checked, nor codepoint counted.
+    if (!checkedSize(glyphCount, sizeof(Glyph))) {
+        TraceLog(LOG_WARNING, "FONT: Glyph count %i is too large", glyphCount);
+        return nullptr;
+    }
     const Block<uint8_t> file = readFile(fileName);
     if (!file) return nullptr;
     stbtt_fontinfo info;
@@ -100,7 +114,6 @@ Glyph* LoadFontData(const char* fileName, int fontSize, int* codepoints, int cou
         TraceLog(LOG_WARNING, "FONT: Failed to process TTF font data");
         return nullptr;
     }
-    const int glyphCount = count > 0 ? count : kDefaultGlyphCount;
     if (!glyphsFit(info, fontSize, scale, codepoints, glyphCount, type)) {
         TraceLog(LOG_WARNING, "FONT: Failed to process TTF font data");
         return nullptr;
@@ -124,6 +137,8 @@ Glyph* LoadFontData(const char* fileName, int fontSize, int* codepoints, int cou
                                            &width, &height, &left, &top);
         else if (scale > 0 && type != FONTTYPE_SDF)
             pixels = stbtt_GetCodepointBitmap(&info, scale, scale, codepoint, &width, &height, &left, &top);
+        // A glyph with a box and no image is one whose block could not be had.
+        if (!pixels && width > 0 && height > 0) return failGlyph(std::move(glyphs), codepoint);
         if (!pixels) width = height = left = top = 0;
 
         int advanceWidth = 0, leftBearing = 0;
@@ -140,6 +155,7 @@ Glyph* LoadFontData(const char* fileName, int fontSize, int* codepoints, int cou
             // The space is a blank as wide as its advance and as high as the font, in every kind of font.
             std::free(pixels);
             Block<uint8_t> blank = allocateZeroed<uint8_t>(glyph.advance, fontSize);
+            if (!blank && glyph.advance > 0 && fontSize > 0) return failGlyph(std::move(glyphs), codepoint);
             width = blank ? glyph.advance : 0;
             height = blank ? fontSize : 0;
             pixels = blank.release();

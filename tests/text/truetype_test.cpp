@@ -1,5 +1,6 @@
 #include "text/font.h"
 
+#include "support/address_space.h"
 #include "support/log_capture.h"
 #include "support/recording_gl.h"
 #include "support/records.h"
@@ -7,14 +8,23 @@
 
 #include <gmock/gmock.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <climits>
+#include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
 using namespace zorvik;
 using namespace zorvik::test;
 using namespace testing;
+
+// A glyph image that the heap can't give is part of what these tests show: the sanitizers' allocators then give
+// null too, as the C library's does. This holds for every test of the text program.
+extern "C" const char* __asan_default_options() { return "allocator_may_return_null=1"; }
+extern "C" const char* __tsan_default_options() { return "allocator_may_return_null=1"; }
 
 namespace {
 
@@ -183,6 +193,35 @@ TEST(FontData, RefusesSizesWhoseGlyphsNoAtlasCouldHold)
     EXPECT_EQ(font.texture.id, GetFontDefault().texture.id);
     EXPECT_THAT(log.takeWarnings(), ElementsAre(kNotAFont));
     UnloadFontDefault();
+}
+
+TEST(FontData, RefusesAtOnceACountNoGlyphArrayCouldHold)
+{
+    LogCapture log;
+    for (const int count : {INT_MAX, INT_MAX - 31, 1 << 28}) {
+        EXPECT_EQ(LoadFontData(kDejaVu, 20, nullptr, count, FONTTYPE_DEFAULT), nullptr) << count;
+        EXPECT_THAT(log.takeWarnings(),
+                    ElementsAre("WARNING: FONT: Glyph count " + std::to_string(count) + " is too large"));
+    }
+    RecordingGl driver;
+    LoadFontDefault();
+    EXPECT_EQ(LoadFontEx(kDejaVu, 20, nullptr, INT_MAX).texture.id, GetFontDefault().texture.id);
+    EXPECT_THAT(log.takeWarnings(), ElementsAre("WARNING: FONT: Glyph count 2147483647 is too large"));
+    UnloadFontDefault();
+}
+
+TEST(FontData, AGlyphImageTheHeapCanNotGiveFailsTheWholeArray)
+{
+    // At this size the glyphs' images take some hundred megabytes, far more than is left.
+    EXPECT_EXIT(
+        {
+            LogCapture log;
+            fillAddressSpace();
+            const Glyph* glyphs = LoadFontData(kDejaVu, 2048, nullptr, 0, FONTTYPE_DEFAULT);
+            for (const std::string& line : log.takeWarnings()) std::fprintf(stderr, "%s\n", line.c_str());
+            _exit(glyphs ? 1 : 0);
+        },
+        ExitedWithCode(0), "^WARNING: FONT: Failed to make glyph image of codepoint [0-9]+\n$");
 }
 
 TEST(FontData, ReadsOutlinesOfBothKinds)

@@ -1,8 +1,8 @@
 #include "external/qtr_xm/context.h"
+#include "support/address_space.h"
 #include "support/scratch_directory.h"
 #include "xm_file.h"
 
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -18,19 +18,6 @@ extern "C" const char* __asan_default_options() { return "allocator_may_return_n
 extern "C" const char* __tsan_default_options() { return "allocator_may_return_null=1"; }
 
 namespace {
-
-// Takes up all the address space but a few megabytes, so that no larger block can be allocated.
-void fillAddressSpace()
-{
-    constexpr size_t kPage = 4096, kRoomLeft = 16 << 20;
-    const auto reserve = [](size_t size) {
-        return mmap(nullptr, size, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
-    };
-    void* const room = reserve(kRoomLeft);
-    for (size_t size = SIZE_MAX / 4 + 1; size >= kPage;)
-        if (reserve(size) == MAP_FAILED) size /= 2;
-    munmap(room, kRoomLeft);
-}
 
 XmFile twoPatterns()
 {

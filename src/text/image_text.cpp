@@ -1,19 +1,27 @@
-#include "textures/channels.h"
+#include "text/font.h"
+#include "text/utf8.h"
 
-#include <zorvik/zorvik.h>
+#include "utils/colors.h"
+#include "utils/numbers.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 
 using namespace zorvik;
 
 namespace {
 
-constexpr int kSmallestDefaultSize = 10;
-constexpr int kSpacingDivisor = 10;
 constexpr Color kClear{0, 0, 0, 0};
 
-/// The built-in font's spacing: a tenth of the size, in whole pixels.
-int spacingFor(int size) { return size / kSpacingDivisor; }
+/// A pen position moved by `step`, held within the int range: a glyph placed that far out lies off any image.
+int64_t moved(int64_t pen, int64_t step) { return std::clamp(pen + step, int64_t{INT_MIN}, int64_t{INT_MAX}); }
+
+void warnNoImage(float width, float height)
+{
+    TraceLog(LOG_WARNING, "IMAGE: Failed to make text image of %.0fx%.0f pixels", static_cast<double>(width),
+             static_cast<double>(height));
+}
 
 } // namespace
 
@@ -21,21 +29,25 @@ int spacingFor(int size) { return size / kSpacingDivisor; }
 Image ImageTextEx(Font font, const char* text, float fontSize, float spacing, Color tint)
 {
     const Vector2 size = MeasureTextEx(font, text, static_cast<float>(font.baseSize), spacing);
-    Image result = GenImageColor(static_cast<int>(size.x), static_cast<int>(size.y), kClear);
+    Image result = GenImageColor(toInt(size.x), toInt(size.y), kClear);
+    if (!result.data) {
+        // A text that a spacing takes back past its start has no pixels; one too large has more than a block holds.
+        if (toInt(size.x) > 0 && toInt(size.y) > 0) warnNoImage(size.x, size.y);
+        return {};
+    }
     const int length = static_cast<int>(TextLength(text));
-    const bool hasGlyphs = font.glyphCount > 0 && font.glyphs && font.recs;
-    int penX = 0, penY = 0;
-    for (int i = 0; hasGlyphs && i < length;) {
-        int bytes = 1;
-        const int codepoint = GetNextCodepoint(text + i, &bytes);
-        // A bad sequence yields one '?' for each of its bytes.
-        i += codepoint == '?' ? 1 : std::max(bytes, 1);
+    const int64_t lineStep = int64_t{font.baseSize} + font.baseSize / 2, gap = toInt(spacing);
+    GlyphFinder finder(font);
+    int64_t penX = 0, penY = 0;
+    for (int i = 0; hasGlyphs(font) && i < length;) {
+        const auto [codepoint, bytes] = decodeCodepoint(text + i);
+        i += bytes;
         if (codepoint == '\n') {
-            penY += font.baseSize + font.baseSize / 2;
+            penY = moved(penY, lineStep);
             penX = 0;
             continue;
         }
-        const int index = GetGlyphIndex(font, codepoint);
+        const int index = finder.find(codepoint);
         const Glyph& glyph = font.glyphs[index];
         const Rectangle& rec = font.recs[index];
         if (codepoint != ' ' && codepoint != '\t')
@@ -44,16 +56,22 @@ Image ImageTextEx(Font font, const char* text, float fontSize, float spacing, Co
                       {static_cast<float>(penX + glyph.offsetX), static_cast<float>(penY + glyph.offsetY), rec.width,
                        rec.height},
                       tint);
-        penX += glyph.advance != 0 ? glyph.advance + static_cast<int>(spacing) : static_cast<int>(spacing + rec.width);
+        penX = moved(penX, glyph.advance != 0 ? glyph.advance + gap : toInt(spacing + rec.width));
     }
-    if (fontSize > size.y && size.y > 0) {
+    if (fontSize > size.y) {
         const float factor = fontSize / size.y;
         TraceLog(LOG_INFO, "IMAGE: Text scaled by factor: %f", static_cast<double>(factor));
-        const int width = static_cast<int>(size.x * factor), height = static_cast<int>(size.y * factor);
+        const float scaledX = size.x * factor, scaledY = size.y * factor;
+        const int width = toInt(scaledX), height = toInt(scaledY);
         if (font.texture.id == GetFontDefault().texture.id)
             ImageResizeNN(&result, width, height);
         else
             ImageResize(&result, width, height);
+        if (result.width != width || result.height != height) {
+            warnNoImage(scaledX, scaledY);
+            UnloadImage(result);
+            return {};
+        }
     }
     return result;
 }

@@ -4,7 +4,10 @@
 
 #include <gmock/gmock.h>
 
+#include <climits>
+#include <cmath>
 #include <cstring>
+#include <vector>
 
 using namespace zorvik::test;
 using namespace testing;
@@ -67,6 +70,50 @@ TEST_F(TextImages, DrawsIntoAnImage)
     EXPECT_THAT(pixelOf(canvas, 3, 19), IsRed());
     EXPECT_EQ(pixelOf(canvas, 10, 4), kBlack);
     UnloadImage(canvas);
+}
+
+TEST_F(TextImages, RefusesWithAWarningAnImageNoBlockCanHold)
+{
+    const Font font = GetFontDefault();
+    const struct {
+        const char* text;
+        float size, spacing;
+    } refused[] = {{"Hi", 1e12f, 1}, {"Hi", INFINITY, 1}, {"Hi", 10, 3e9f}, {"Hi", 10, 1.5e9f}, {"Hi\nHi", 10, 1.5e9f}};
+    for (const auto& c : refused) {
+        const Image image = ImageTextEx(font, c.text, c.size, c.spacing, kRed);
+        EXPECT_EQ(image.data, nullptr) << c.size << " " << c.spacing;
+        EXPECT_THAT(log.takeWarnings(), ElementsAre(StartsWith("WARNING: IMAGE: Failed to make text image of ")))
+            << c.size << " " << c.spacing;
+    }
+    EXPECT_EQ(ImageText("Hi", INT_MAX, kRed).data, nullptr);
+    EXPECT_THAT(log.takeWarnings(), ElementsAre(StartsWith("WARNING: IMAGE: Failed to make text image of ")));
+
+    // A spacing that takes the text back past its start leaves nothing to draw, which is no failure.
+    EXPECT_EQ(ImageTextEx(font, "Hi", 10, -3e9f, kRed).data, nullptr);
+    EXPECT_THAT(log.takeWarnings(), IsEmpty());
+}
+
+TEST_F(TextImages, PensPastTheIntRangeStayInOrder)
+{
+    // One glyph a line is as wide as the glyph, whatever the spacing: both 'A's stand at the left edge.
+    Image image = ImageTextEx(GetFontDefault(), "A\nA", 10, -3e9f, kRed);
+    ASSERT_EQ(image.width, 6);
+    EXPECT_THAT(pixelOf(image, 2, 1), IsRed());
+    EXPECT_THAT(pixelOf(image, 2, 16), IsRed());
+    UnloadImage(image);
+
+    // Advances that a program has set take the pen past the int range and back: the text measures 3 pixels.
+    const Font builtIn = GetFontDefault();
+    std::vector<Glyph> glyphs(builtIn.glyphs, builtIn.glyphs + builtIn.glyphCount);
+    glyphs['A' - 32].advance = 2'000'000'000;
+    glyphs['B' - 32].advance = -2'000'000'000;
+    Font font = builtIn;
+    font.glyphs = glyphs.data();
+    image = ImageTextEx(font, "AABB", 10, 1, kRed);
+    EXPECT_EQ(image.width, 3);
+    EXPECT_EQ(image.height, 10);
+    UnloadImage(image);
+    EXPECT_THAT(log.takeWarnings(), IsEmpty());
 }
 
 TEST(ImageTextWithoutAFont, MakesAnEmptyImage)
