@@ -13,14 +13,16 @@ zorvik_find_header(ZORVIK_JSON_INCLUDE_DIR nlohmann/json.hpp nlohmann-json3-dev)
 zorvik_find_header(ZORVIK_MINIAUDIO_INCLUDE_DIR miniaudio.h libminiaudio-dev)
 zorvik_find_header(ZORVIK_STB_INCLUDE_DIR stb/stb_image.h libstb-dev)
 
-# The GIF frame walk (src/deps/stb_image.cpp) and the read feed (src/textures/image_decode.cpp) rest on how this
-# version of stb_image works inside, which it doesn't promise to keep. Check both against another version first.
+# The GIF frame walk and the zlib stream's end (src/deps/stb_image.cpp) and the read feed
+# (src/textures/image_decode.cpp) rest on how this version of stb_image works inside, which it doesn't promise
+# to keep. Check all three against another version first.
 set(ZORVIK_STB_IMAGE_VERSION 2.30)
 file(STRINGS ${ZORVIK_STB_INCLUDE_DIR}/stb/stb_image.h stb_image_banner LIMIT_COUNT 1)
 string(REGEX MATCH "stb_image - v([0-9.]+)" stb_image_banner "${stb_image_banner}")
 if(NOT CMAKE_MATCH_1 VERSION_EQUAL ZORVIK_STB_IMAGE_VERSION)
     message(FATAL_ERROR "stb_image.h is version ${CMAKE_MATCH_1}, not ${ZORVIK_STB_IMAGE_VERSION}. Check "
-                        "forEachGifFrame() and readFeed() against it, then change ZORVIK_STB_IMAGE_VERSION.")
+                        "forEachGifFrame(), inflateZlibData() and readFeed() against it, then change "
+                        "ZORVIK_STB_IMAGE_VERSION.")
 endif()
 
 # The 32-bit build has only GLFW's run-time package, and so only the versioned name.

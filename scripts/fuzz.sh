@@ -149,6 +149,19 @@ seed_corpus() {
             { bytes '\x22\x05\x00' && cat "/usr/share/fonts/truetype/dejavu/DejaVuSansMono-Bold.ttf"; } >"$folder/whole"
             ;;
         image_operations) seq 1 997 | head -c 4096 >"$folder/numbers" ;;
+        compression)
+            # Streams of stored, fixed and dynamic blocks, one in two parts, and one with bytes after it.
+            python3 -c '
+import sys, zlib
+text = b"".join(b"%d," % (i * 7919 % 1000) for i in range(400))
+fixed, split = zlib.compressobj(9, zlib.DEFLATED, 15, 9, zlib.Z_FIXED), zlib.compressobj(9)
+streams = {"stored": zlib.compress(text, 0), "fixed": fixed.compress(text) + fixed.flush(),
+           "dynamic": zlib.compress(text, 9), "followed": zlib.compress(text, 6) + b"and bytes after it",
+           "parts": split.compress(text[:700]) + split.flush(zlib.Z_FULL_FLUSH) + split.compress(text[700:])
+                    + split.flush()}
+for name, stream in streams.items(): open(f"{sys.argv[1]}/{name}", "wb").write(stream)
+' "$folder"
+            ;;
         *) echo "No seeds for the fuzz target '$target'" >&2 && exit 2 ;;
     esac
 }

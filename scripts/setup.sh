@@ -10,7 +10,7 @@ declare -A package_groups=(
             fonts-cantarell pulseaudio pulseaudio-utils sox libsox-fmt-mp3 sound-theme-freedesktop"
     [i386]="g++-multilib googletest qemu-user libglfw3:i386 libgl1:i386 libglx-mesa0:i386 libgl1-mesa-dri:i386"
     [lint]="git clang-format clang-tidy shellcheck"
-    [bench]="libbenchmark-dev"
+    [bench]="libbenchmark-dev zlib1g-dev"
     [fuzz]="clang-14 libclang-rt-14-dev fonttools"
 )
 

@@ -27,3 +27,26 @@ void zorvik::forEachGifFrame(Bytes file, const std::function<bool(Bytes)>& visit
     STBI_FREE(gif.history);
     STBI_FREE(gif.background);
 }
+
+// The decoder's interface doesn't say where in the input a stream's data ends, so this calls its inner function
+// and reads the place from its state: the bytes it has taken, less the whole bytes still unused in its bit buffer.
+// That holds only while input is left, since at the end the decoder goes on as if it read zeros. It takes at most
+// three bytes past the data, so the four of a checksum after the data keep it from the end.
+zorvik::Block<uint8_t> zorvik::inflateZlibData(Bytes input, size_t& end)
+{
+    constexpr int kFirstGuess = 16384; // As stbi_zlib_decode_malloc() starts.
+    stbi__zbuf decoder;
+    decoder.zbuffer = const_cast<stbi_uc*>(input.data());
+    decoder.zbuffer_end = decoder.zbuffer + input.size();
+    char* const first = static_cast<char*>(STBI_MALLOC(kFirstGuess));
+    if (!first) return {};
+    if (!stbi__do_zlib(&decoder, first, kFirstGuess, 1, 1)) {
+        STBI_FREE(decoder.zout_start);
+        return {};
+    }
+    Block<uint8_t> inflated(reinterpret_cast<uint8_t*>(decoder.zout_start),
+                            static_cast<size_t>(decoder.zout - decoder.zout_start));
+    if (decoder.zbuffer == decoder.zbuffer_end) return {};
+    end = static_cast<size_t>(decoder.zbuffer - input.data()) - static_cast<size_t>(decoder.num_bits / CHAR_BIT);
+    return inflated;
+}

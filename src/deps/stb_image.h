@@ -20,4 +20,9 @@ namespace zorvik {
 /// the picture before it to be restored, and whose size overflows in a long animation.
 void forEachGifFrame(Bytes file, const std::function<bool(Bytes)>& visit);
 
+/// Inflates the zlib stream at the start of `input`, and sets `end` to where its compressed data ends, which is
+/// where its checksum starts; the checksum is not read. The block is null if the data doesn't decode or fewer
+/// than the checksum's four bytes follow it.
+Block<uint8_t> inflateZlibData(Bytes input, size_t& end);
+
 } // namespace zorvik

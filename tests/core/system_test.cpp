@@ -11,6 +11,7 @@
 #include <cstring>
 #include <filesystem>
 #include <set>
+#include <sstream>
 
 using namespace zorvik::test;
 using testing::Contains;
@@ -199,6 +200,73 @@ TEST(Compression, RefusesACutOrDamagedStreamAndIgnoresWhatFollowsAWholeOne)
     std::string checksum = stream;
     checksum.back() = static_cast<char>(checksum.back() ^ 1);
     EXPECT_EQ(outcome(checksum), "refused");
+}
+
+// Streams of both deflaters, in stored and in coded blocks: whole, with bytes after them, cut, or with a wrong
+// checksum and the right one a few bytes on. zlib's own inflater judges each one as well.
+TEST(Compression, JudgesStreamsAsZlibDoes)
+{
+    const ScratchDirectory scratch;
+    std::string text;
+    for (int i = 0; i < 3000; i++) text += std::to_string(i * 7919 % 1000) + ",";
+    createFile("text", text);
+    int length = 0;
+    unsigned char* compressed = CompressData(reinterpret_cast<const unsigned char*>(text.data()), text.size(), &length);
+    ASSERT_NE(compressed, nullptr);
+    std::vector<std::pair<std::string, std::string>> streams = {
+        {"ours", std::string(reinterpret_cast<char*>(compressed), length)}};
+    std::free(compressed);
+    for (const char* level : {"0", "1", "9"}) {
+        run(std::string("python3 -c 'import zlib; open(\"stream\", \"wb\").write(zlib.compress(open(\"text\", "
+                        "\"rb\").read(), ") +
+            level + "))'");
+        streams.emplace_back(std::string("level ") + level, contentsOf("stream"));
+    }
+
+    std::vector<std::pair<std::string, std::string>> cases;
+    for (const auto& [name, stream] : streams) {
+        const std::string data = stream.substr(0, stream.size() - 4), checksum = stream.substr(stream.size() - 4);
+        std::string flipped = checksum;
+        flipped[0] = static_cast<char>(flipped[0] ^ 0x10);
+        cases.emplace_back(name + ", whole", stream);
+        cases.emplace_back(name + ", three zeros after it", stream + std::string(3, '\0'));
+        cases.emplace_back(name + ", text after it", stream + "bytes that follow the stream");
+        cases.emplace_back(name + ", cut in its checksum", stream.substr(0, stream.size() - 1));
+        cases.emplace_back(name + ", without its checksum", data);
+        cases.emplace_back(name + ", one bit of its checksum flipped", data + flipped);
+        cases.emplace_back(name + ", a wrong checksum, then the right one", data + flipped + checksum);
+        for (const int gap : {0, 5, 9})
+            cases.emplace_back(name + ", a zero checksum, then the right one " + std::to_string(gap + 4) + " bytes on",
+                               data + std::string(4, '\0') + std::string(gap, 'x') + checksum);
+    }
+
+    std::vector<std::string> ours;
+    LogCapture log;
+    for (size_t i = 0; i < cases.size(); i++) {
+        const std::string& bytes = cases[i].second;
+        createFile("case" + std::to_string(i), bytes);
+        int inflatedLength = -1;
+        unsigned char* inflated =
+            DecompressData(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), &inflatedLength);
+        if (!inflated)
+            ours.emplace_back(inflatedLength == 0 ? "refused" : "refused with a length");
+        else
+            ours.emplace_back(std::string(reinterpret_cast<char*>(inflated), inflatedLength) == text ? "whole"
+                                                                                                     : "corrupted");
+        std::free(inflated);
+    }
+    createFile("judge.py", R"(import sys, zlib
+text = open("text", "rb").read()
+for i in range(int(sys.argv[1])):
+    try: print("whole" if zlib.decompress(open(f"case{i}", "rb").read()) == text else "corrupted")
+    except zlib.error: print("refused")
+)");
+    std::istringstream theirs(run("python3 judge.py " + std::to_string(cases.size())));
+    for (size_t i = 0; i < cases.size(); i++) {
+        std::string verdict;
+        ASSERT_TRUE(std::getline(theirs, verdict));
+        EXPECT_EQ(ours[i], verdict) << cases[i].first;
+    }
 }
 
 TEST(RandomValues, StayInTheRangeEitherWayRound)
