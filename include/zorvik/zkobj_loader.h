@@ -74,7 +74,7 @@ typedef struct zkobj_material {
 
 /// Parses `len` bytes (a 32-bit count; no NUL is needed) and returns a zkobj_result. Lines end at a line feed, a NUL
 /// or a lone carriage return; those over 4094 bytes are skipped. The materials are those of the last mtllib, if it can
-/// be read from the working directory, and usemtl names one by the rest of its line without trailing blanks.
+/// be read from the working directory; mtllib and usemtl take the rest of their line without trailing blanks.
 /// Release all three results.
 ZORVIK_API int zkobj_parse_obj(zkobj_attrib* attrib, zkobj_shape** shapes, unsigned int* num_shapes,
                                zkobj_material** materials, unsigned int* num_materials, const char* text, size_t len,

@@ -91,7 +91,7 @@ void parseStatement(Materials& materials, const char* cursor)
     if (takeKeyword(cursor, "newmtl")) {
         skip_space(cursor);
         materials.push(kDefaultMaterial);
-        replaceText(materials.back().name, materialName(restOfLine(cursor)));
+        replaceText(materials.back().name, nameOnLine(restOfLine(cursor)));
     } else if (!materials.empty()) {
         parseProperty(materials.back(), cursor);
     }

@@ -93,10 +93,10 @@ void parseLine(Reader& reader, Line line)
         reader.shapeName = rest();
     } else if (takeKeyword(cursor, "usemtl")) {
         skip_space(cursor);
-        changeMaterial(reader, materialName(rest()));
+        changeMaterial(reader, nameOnLine(rest()));
     } else if (takeKeyword(cursor, "mtllib")) {
         skip_space(cursor);
-        reader.libraryName = rest();
+        reader.libraryName = nameOnLine(rest());
     }
 }
 

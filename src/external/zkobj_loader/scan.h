@@ -25,8 +25,9 @@ inline bool endsLine(char c, int next) { return c == '\r' ? next != '\n' && next
 /// The rest of a line, which holds no line break.
 inline std::string_view restOfLine(const char* cursor) { return {cursor, std::strcspn(cursor, "\r\n")}; }
 
-/// A material's name, as newmtl gives it and usemtl asks for it: the rest of the line without its trailing blanks.
-inline std::string_view materialName(std::string_view rest)
+/// A name that takes the rest of its line, as newmtl and usemtl give a material's and mtllib a library's: without
+/// its trailing blanks, which an editor leaves unseen.
+inline std::string_view nameOnLine(std::string_view rest)
 {
     const size_t last = rest.find_last_not_of(" \t\v\f");
     return rest.substr(0, last == std::string_view::npos ? 0 : last + 1);

@@ -170,6 +170,9 @@ TEST(ObjReader, MaterialsAreFoundByTheirWholeName)
     const Parsed unterminated(std::string_view(exact.get(), lastLine.size()));
     EXPECT_THAT(unterminated.faceMaterials(), ElementsAre(1));
 
+    const Parsed blankAfterLibrary("v 1 2 3\nusemtl FY\nf 1 1 1\nmtllib  names.mtl \t\n");
+    EXPECT_THAT(blankAfterLibrary.faceMaterials(), ElementsAre(1));
+
     const Parsed withoutLibrary("v 1 2 3\nusemtl Ez\nf 1 1 1\n");
     EXPECT_THAT(withoutLibrary.faceMaterials(), ElementsAre(-1));
 
