@@ -33,7 +33,8 @@ public:
             MaterialSlot* slots = spare_.back();
             spare_.pop_back();
             std::memset(slots, 0, sizeof(MaterialSlot) * kMaterialSlotCount);
-            loose_.at(slots) = {Loose::kLive};
+            LooseNote& note = loose_.at(slots);
+            note = {Loose::kLive, 0, note.state};
             return slots;
         }
         MaterialSlot* slots = zeroed<MaterialSlot>(kMaterialSlotCount);
@@ -56,7 +57,8 @@ public:
             for (int i = 0; i < model.materialCount; i++)
                 if (MaterialSlot* slots = model.materials[i].slots) {
                     group.slots.push_back(slots);
-                    notes_[slots] = {id};
+                    const auto loose = loose_.find(slots);
+                    notes_[slots] = {id, false, loose == loose_.end() ? Loose::kLive : loose->second.shadow};
                 }
             for (int i = 0; model.meshes && i < model.meshCount; i++)
                 if (const unsigned int* ids = model.meshes[i].bufferIds) {
@@ -116,9 +118,13 @@ public:
                 if (!slots || !held.insert(slots).second) continue;
                 if (const auto note = notes_.find(slots); note != notes_.end()) {
                     const uint64_t id = note->second.group;
-                    if (!own.contains(id) && groups_.at(id).liveMarks > 0) continue;
+                    if (!own.contains(id) && groups_.at(id).liveMarks > 0) {
+                        // Another model's: this one held it before, as a default material released since.
+                        if (note->second.shadow == Loose::kReleasedByMaterial) note->second.shadow = Loose::kLive;
+                        continue;
+                    }
                     own.insert(id);
-                    freed.push_back(slots);
+                    retire(slots, note->second.shadow, freed);
                     notes_.erase(note);
                 } else if (const auto loose = loose_.find(slots); loose == loose_.end()) {
                     freed.push_back(slots);
@@ -135,7 +141,10 @@ public:
                     const auto note = notes_.find(slots);
                     if (held.contains(slots) || note == notes_.end() || note->second.group != id) continue;
                     // One the program took out of the model unreleased is now loose; one it released is the model's.
-                    if (note->second.released) freed.push_back(slots);
+                    if (note->second.released)
+                        retire(slots, note->second.shadow, freed);
+                    else
+                        loose_[slots] = {Loose::kLive};
                     notes_.erase(note);
                 }
                 dropGroup(id);
@@ -165,10 +174,13 @@ private:
     struct LooseNote {
         Loose state;
         size_t spareAt = 0; ///< Where in spare_, unless live.
+        /// Who may still hold a live array from when it was spare: a model (kReleasedByMaterial) or a material.
+        Loose shadow = Loose::kLive;
     };
     struct Note {
         uint64_t group;
         bool released = false;
+        Loose shadow = Loose::kLive; ///< As for a loose array, when the model took it spare.
     };
     struct Group {
         std::vector<MaterialSlot*> slots;
@@ -186,6 +198,16 @@ private:
         }
         note = {state, spare_.size() - 1};
         return true;
+    }
+
+    // Frees a model's array, or keeps it spare while a holder from its time before the model may still come.
+    void retire(MaterialSlot* slots, Loose shadow, std::vector<MaterialSlot*>& freed)
+    {
+        if (shadow == Loose::kLive) return freed.push_back(slots);
+        // What the model's material held is no business of that holder.
+        std::memset(slots, 0, sizeof(MaterialSlot) * kMaterialSlotCount);
+        LooseNote& note = loose_[slots];
+        if (!spare(note, slots, shadow)) loose_.erase(slots);
     }
 
     void unspare(const LooseNote& note)

@@ -269,6 +269,13 @@ TEST(MaterialLifetime, EverySlotArrayIsFreedOnceWhateverTheProgramDoesWithItsArr
              UnloadModel(model);
              releaseAll(other);
          }},
+        {"by hand, materials, a model loaded and released, then the one by hand",
+         [&] {
+             const Model model = handBuilt(2);
+             releaseMaterials(model);
+             releaseAll(loaded());
+             UnloadModel(model);
+         }},
         {"loaded, materials grown with realloc",
          [&] {
              Model model = loaded();
