@@ -54,6 +54,8 @@ public:
         const uint64_t id = nextGroup_++;
         try {
             Group& group = groups_[id];
+            group.slots.reserve(static_cast<size_t>(std::max(model.materialCount, 0)));
+            notes_.reserve(notes_.size() + group.slots.capacity());
             for (int i = 0; i < model.materialCount; i++)
                 if (MaterialSlot* slots = model.materials[i].slots) {
                     group.slots.push_back(slots);
