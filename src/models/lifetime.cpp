@@ -41,13 +41,10 @@ void discardMesh(Mesh& mesh)
     mesh = {};
 }
 
-// No one else has seen the model yet, so every slot array it holds is its own.
+// No one else has seen the model yet, so every slot array it holds came from LoadMaterialDefault().
 void discardModel(Model& model)
 {
-    for (int i = 0; model.materials && i < model.materialCount; i++) {
-        forgetSlots(model.materials[i].slots);
-        std::free(model.materials[i].slots);
-    }
+    for (int i = 0; model.materials && i < model.materialCount; i++) discardSlots(model.materials[i].slots);
     freeModel(model, {});
     model = {};
 }

@@ -45,8 +45,8 @@ SlotFate releaseSlots(MaterialSlot* slots);
 /// The slot arrays that UnloadModel() is to free, each once.
 std::vector<MaterialSlot*> releaseModelSlots(const Model& model);
 
-/// Forgets a slot array of newLooseSlots() that is freed before it leaves the library.
-void forgetSlots(const MaterialSlot* slots);
+/// Takes back a slot array of newLooseSlots() that never left the library.
+void discardSlots(MaterialSlot* slots);
 
 /// Forgets a mesh as the mark of the model it came in, as its buffer ids are freed.
 void forgetMesh(const unsigned int* bufferIds);

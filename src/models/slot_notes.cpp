@@ -157,11 +157,17 @@ public:
         return freed;
     }
 
-    // Forgets a loose slot array that the library frees before anyone saw it.
-    void forget(const MaterialSlot* slots)
+    // Takes back a loose slot array that never left the library.
+    void discard(MaterialSlot* slots)
     {
         const std::lock_guard guard(lock_);
-        loose_.erase(slots);
+        const auto loose = loose_.find(slots);
+        if (loose == loose_.end()) return std::free(slots);
+        if (loose->second.shadow == Loose::kLive) {
+            loose_.erase(loose);
+            return std::free(slots);
+        }
+        if (!keepSpare(loose->second, slots, loose->second.shadow)) loose_.erase(loose);
     }
 
     // A mesh released on its own no longer marks its model.
@@ -206,10 +212,14 @@ private:
     void retire(MaterialSlot* slots, Loose shadow, std::vector<MaterialSlot*>& freed)
     {
         if (shadow == Loose::kLive) return freed.push_back(slots);
-        // What the model's material held is no business of that holder.
+        if (!keepSpare(loose_[slots], slots, shadow)) loose_.erase(slots);
+    }
+
+    // Keeps an array spare for a holder from before it was handed out again, to whom what it holds since is nothing.
+    bool keepSpare(LooseNote& note, MaterialSlot* slots, Loose state)
+    {
         std::memset(slots, 0, sizeof(MaterialSlot) * kMaterialSlotCount);
-        LooseNote& note = loose_[slots];
-        if (!spare(note, slots, shadow)) loose_.erase(slots);
+        return spare(note, slots, state);
     }
 
     void unspare(const LooseNote& note)
@@ -269,9 +279,9 @@ SlotFate releaseSlots(MaterialSlot* slots) { return slotNotes().release(slots); 
 
 std::vector<MaterialSlot*> releaseModelSlots(const Model& model) { return slotNotes().releaseModel(model); }
 
-void forgetSlots(const MaterialSlot* slots)
+void discardSlots(MaterialSlot* slots)
 {
-    if (slots) slotNotes().forget(slots);
+    if (slots) slotNotes().discard(slots);
 }
 
 void forgetMesh(const unsigned int* bufferIds)

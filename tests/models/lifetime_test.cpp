@@ -1,5 +1,6 @@
 #include "endurance/endurance.h"
 #include "models/generated_mesh.h"
+#include "models/iqm_fixture.h"
 #include "support/log_capture.h"
 #include "support/recording_gl.h"
 #include "support/records.h"
@@ -226,6 +227,13 @@ TEST(MaterialLifetime, EverySlotArrayIsFreedOnceWhateverTheProgramDoesWithItsArr
     // UnloadModel() alone leaves textures to the program: these materials have none.
     createFile("bare.mtl", "newmtl a\nnewmtl b\nnewmtl c\n");
     createFile("bare.obj", "mtllib bare.mtl\nv 0 0 0\nv 1 0 0\nv 0 1 0\nusemtl a\nf 1 2 3\n");
+    // Its one joint's parent is past the joints, so that the reader drops the materials it made.
+    IqmFile broken;
+    broken.positions = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+    broken.triangles = {{{0, 1, 2}}};
+    broken.meshes = {{1, 6, 0, 3, 0, 1}, {1, 6, 0, 3, 0, 1}};
+    broken.joints = {joint(1, {0, 0, 0})};
+    createFile("broken.iqm", broken.bytes());
     const auto loaded = [] { return LoadModel("box.obj"); };
     const auto fromMesh = [] { return LoadModelFromMesh(uploadedTriangle()); };
 
@@ -274,6 +282,13 @@ TEST(MaterialLifetime, EverySlotArrayIsFreedOnceWhateverTheProgramDoesWithItsArr
              const Model model = handBuilt(2);
              releaseMaterials(model);
              releaseAll(loaded());
+             UnloadModel(model);
+         }},
+        {"by hand, materials, a file the reader drops part-way, then the one by hand",
+         [] {
+             const Model model = handBuilt(2);
+             releaseMaterials(model);
+             UnloadModel(LoadModel("broken.iqm"));
              UnloadModel(model);
          }},
         {"loaded, materials grown with realloc",
