@@ -1583,8 +1583,10 @@ ZORVIK_API void ExportMesh(Mesh mesh, const char* fileName);
 /// @}
 /// @name Models, materials and animations
 /// A model owns its meshes, its materials' slot arrays and its bones, but not its materials' shaders and textures:
-/// release those with UnloadMaterial() on each of its materials, then the rest with UnloadModel(). Models need
-/// the window.
+/// release those with UnloadMaterial() on each of its materials, then the rest with UnloadModel(). The library
+/// keeps its own note of the slot arrays it made, so where the program keeps a model's arrays, and whether it
+/// grows, moves or replaces them, or puts a model together itself of default materials, changes nothing. Each
+/// material is in one model only, and released once. Models need the window.
 /// @{
 
 /// Loads an OBJ (with its MTL), IQM, glTF or GLB file. Never fails outright: what it can't read becomes a 1x1x1 cube
@@ -1592,8 +1594,10 @@ ZORVIK_API void ExportMesh(Mesh mesh, const char* fileName);
 ZORVIK_API Model LoadModel(const char* fileName);
 /// A model of one mesh and the default material. The model takes the mesh over: don't unload it on its own.
 ZORVIK_API Model LoadModelFromMesh(Mesh mesh);
-/// Releases the meshes, the materials' slot arrays and the model's arrays, but not the materials' shaders and textures.
-/// Where the materials are released with UnloadMaterial() too, that comes first.
+/// Releases the meshes, the slot arrays of its materials and of those it came with that UnloadMaterial() released
+/// before the program replaced them, and the model's arrays; not the materials' shaders and textures. Where the
+/// materials are released with UnloadMaterial() too, that comes first. A slot array the program allocated itself
+/// is freed here and by UnloadMaterial() alike: give it to one of them.
 ZORVIK_API void UnloadModel(Model model);
 
 /// Counts the materials of an MTL file, and gives each the default shader and no slots; nothing else of the file is
@@ -1601,8 +1605,11 @@ ZORVIK_API void UnloadModel(Model model);
 ZORVIK_API Material* LoadMaterials(const char* fileName, int* materialCount);
 /// The default shader, a white diffuse slot with the default texture, and a white specular slot.
 ZORVIK_API Material LoadMaterialDefault(void);
-/// Releases the shader and textures unless they are the default ones, and the slot array; the slot array of a
-/// material in a model from LoadModel() or LoadModelFromMesh() is left to UnloadModel().
+/// Releases the shader and textures unless they are the default ones, then the slot array, once. The slot array
+/// of a material in a model from LoadModel() or LoadModelFromMesh() is left to UnloadModel(). A default material
+/// made between UnloadMaterial() on the materials of a model the program put together and UnloadModel() of that
+/// model is to be released before another material or model is made after that UnloadModel(): the two could share
+/// a slot array.
 ZORVIK_API void UnloadMaterial(Material material);
 /// Puts a texture in a MaterialSlotIndex. The one it replaces is not released. Ignored for a material without slots.
 ZORVIK_API void SetMaterialTexture(Material* material, int mapType, Texture texture);

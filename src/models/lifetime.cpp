@@ -7,11 +7,8 @@
 #include <zorvik/zkgl.h>
 #include <zorvik/zkobj_loader.h>
 
-#include <algorithm>
 #include <cstdlib>
-#include <mutex>
-#include <new>
-#include <unordered_map>
+#include <span>
 #include <vector>
 
 using namespace zorvik;
@@ -19,93 +16,16 @@ using namespace zorvik;
 namespace zorvik {
 namespace {
 
-// The slot arrays of the models that the library made, so that a program may release a model's shaders and
-// textures with UnloadMaterial() and then the model with UnloadModel(), and every array is freed once.
-// UnloadMaterial() leaves such an array to the model; UnloadModel() frees the ones its materials hold, and those
-// released before a program put another material in their place.
-class HeldSlots {
-public:
-    // Notes a model's slot arrays; with no memory for the note, none of them. A note left under the same materials
-    // array, which the program then freed itself, goes.
-    void hold(const Model& model)
-    {
-        const std::lock_guard guard(lock_);
-        if (const auto stale = byModel_.find(model.materials); stale != byModel_.end()) {
-            for (const Held& held : stale->second) owners_.erase(held.slots);
-            byModel_.erase(stale);
-        }
-        try {
-            for (int i = 0; i < model.materialCount; i++)
-                if (MaterialSlot* slots = model.materials[i].slots) {
-                    byModel_[model.materials].push_back({slots});
-                    owners_[slots] = model.materials;
-                }
-        } catch (const std::bad_alloc&) {
-            for (int i = 0; i < model.materialCount; i++) owners_.erase(model.materials[i].slots);
-            byModel_.erase(model.materials);
-        }
-    }
-
-    // Marks a model's slot array as released; false if no model the library made holds it.
-    bool release(const MaterialSlot* slots)
-    {
-        const std::lock_guard guard(lock_);
-        const auto owner = owners_.find(slots);
-        const auto model = owner == owners_.end() ? byModel_.end() : byModel_.find(owner->second);
-        if (model == byModel_.end()) return false;
-        for (Held& held : model->second)
-            if (held.slots == slots) held.released = true;
-        return true;
-    }
-
-    // Forgets a model's arrays, and frees those released that its materials no longer hold.
-    void forget(const Model& model)
-    {
-        const std::lock_guard guard(lock_);
-        const auto found = byModel_.find(model.materials);
-        if (found == byModel_.end()) return;
-        const Material* const materials = model.materials;
-        for (const Held& held : found->second) {
-            owners_.erase(held.slots);
-            const bool stillHeld = std::any_of(materials, materials + model.materialCount,
-                                               [&](const Material& material) { return material.slots == held.slots; });
-            if (held.released && !stillHeld) std::free(held.slots);
-        }
-        byModel_.erase(found);
-    }
-
-private:
-    struct Held {
-        MaterialSlot* slots;
-        bool released = false;
-    };
-    std::mutex lock_;
-    std::unordered_map<const Material*, std::vector<Held>> byModel_;
-    std::unordered_map<const MaterialSlot*, const Material*> owners_;
-};
-
-// Never destroyed, so that a model may still be released while the program exits.
-HeldSlots& heldSlots()
+// Frees a model's arrays, and the given slot arrays, after its meshes.
+void freeModel(const Model& model, std::span<MaterialSlot* const> slots)
 {
-    static auto* const held = new HeldSlots;
-    return *held;
-}
-
-void freeModel(const Model& model)
-{
-    if (model.materials) heldSlots().forget(model);
     for (int i = 0; i < model.meshCount; i++) UnloadMesh(model.meshes[i]);
-    for (int i = 0; i < model.materialCount; i++) std::free(model.materials[i].slots);
+    for (MaterialSlot* array : slots) std::free(array);
     void* const arrays[] = {model.meshes, model.materials, model.meshMaterial, model.bones, model.bindPose};
     for (void* array : arrays) std::free(array);
 }
 
 } // namespace
-
-void holdModel(const Model& model)
-{
-    if (model.materials) heldSlots().hold(model);
-}
 
 Mesh newMesh()
 {
@@ -121,9 +41,11 @@ void discardMesh(Mesh& mesh)
     mesh = {};
 }
 
+// No one else has seen the model yet, so every slot array it holds came from LoadMaterialDefault().
 void discardModel(Model& model)
 {
-    freeModel(model);
+    for (int i = 0; model.materials && i < model.materialCount; i++) discardSlots(model.materials[i].slots);
+    freeModel(model, {});
     model = {};
 }
 
@@ -139,13 +61,14 @@ Mesh* LoadMeshes(const char*, int* meshCount)
 
 void UnloadMesh(Mesh mesh)
 {
+    forgetMesh(mesh.bufferIds);
     zkUnloadMesh(mesh);
     std::free(mesh.bufferIds);
 }
 
 void UnloadModel(Model model)
 {
-    freeModel(model);
+    freeModel(model, releaseModelSlots(model));
     TraceLog(LOG_INFO, "MODEL: Unloaded model from RAM and VRAM");
 }
 
@@ -193,7 +116,7 @@ Material* LoadMaterials(const char* fileName, int* materialCount)
 Material LoadMaterialDefault()
 {
     Material material{GetShaderDefault()};
-    material.slots = zeroed<MaterialSlot>(kMaterialSlotCount);
+    material.slots = newLooseSlots();
     if (material.slots) {
         material.slots[MATSLOT_DIFFUSE] = {GetTextureDefault(), kWhite};
         material.slots[MATSLOT_SPECULAR].color = kWhite;
@@ -203,12 +126,14 @@ Material LoadMaterialDefault()
 
 void UnloadMaterial(Material material)
 {
+    const SlotFate fate = material.slots ? releaseSlots(material.slots) : SlotFate::kFreed;
+    if (fate == SlotFate::kReleased) return;
     if (material.shader.id != GetShaderDefault().id) UnloadShader(material.shader);
     if (!material.slots) return;
     const unsigned int defaultTexture = GetTextureDefault().id;
     for (int slot = 0; slot < kMaterialSlotCount; slot++)
         if (material.slots[slot].texture.id != defaultTexture) zkDeleteTextures(material.slots[slot].texture.id);
-    if (!heldSlots().release(material.slots)) std::free(material.slots);
+    if (fate == SlotFate::kFreed) std::free(material.slots);
 }
 
 void SetMaterialTexture(Material* material, int mapType, Texture texture)

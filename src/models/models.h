@@ -6,6 +6,8 @@
 #include <zorvik/zkmath.h>
 #include <zorvik/zorvik.h>
 
+#include <vector>
+
 namespace zorvik {
 
 constexpr int kMaterialSlotCount = MATSLOT_EXTRA2 + 1;
@@ -26,8 +28,28 @@ Mesh newMesh();
 /// Frees a mesh that was never uploaded: its arrays and its id array.
 void discardMesh(Mesh& mesh);
 
-/// Lets UnloadMaterial() leave the slot arrays of a model that the library made to UnloadModel().
+/// A zero-filled slot array for a default material, which no model holds yet; null with no memory for it.
+MaterialSlot* newLooseSlots();
+
+/// Notes the slot arrays of a model the library made, which UnloadMaterial() then leaves to UnloadModel().
 void holdModel(const Model& model);
+
+/// What UnloadMaterial() does with a material's slot array.
+enum class SlotFate {
+    kFreed,    ///< Releases what the slots hold and frees the array.
+    kKept,     ///< Releases what the slots hold; the array is the library's to free.
+    kReleased, ///< Nothing: it was released before.
+};
+SlotFate releaseSlots(MaterialSlot* slots);
+
+/// The slot arrays that UnloadModel() is to free, each once.
+std::vector<MaterialSlot*> releaseModelSlots(const Model& model);
+
+/// Takes back a slot array of newLooseSlots() that never left the library.
+void discardSlots(MaterialSlot* slots);
+
+/// Forgets a mesh as the mark of the model it came in, as its buffer ids are freed.
+void forgetMesh(const unsigned int* bufferIds);
 
 /// Frees what a reader has built so far, none of it uploaded, and leaves the record empty.
 void discardModel(Model& model);

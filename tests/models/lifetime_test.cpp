@@ -1,4 +1,6 @@
+#include "endurance/endurance.h"
 #include "models/generated_mesh.h"
+#include "models/iqm_fixture.h"
 #include "support/log_capture.h"
 #include "support/recording_gl.h"
 #include "support/records.h"
@@ -6,6 +8,11 @@
 
 #include <zorvik/zkgl.h>
 #include <zorvik/zkmath.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <utility>
 
 using namespace zorvik::test;
 using namespace testing;
@@ -173,4 +180,163 @@ TEST_F(Lifetime, UnloadMaterialOnEachMaterialThenUnloadModelReleasesEverythingOn
     replaced.materials[0] = LoadMaterialDefault();
     UnloadModel(replaced);
     EXPECT_EQ(driver.liveObjects(), 0);
+}
+
+namespace {
+
+// A model as a program puts one together: its arrays from calloc(), its materials from LoadMaterialDefault().
+Model handBuilt(int materials)
+{
+    Model model{};
+    model.transform = MatrixIdentity();
+    model.meshCount = 1;
+    model.meshes = static_cast<Mesh*>(std::calloc(1, sizeof(Mesh)));
+    model.meshes[0] = uploadedTriangle();
+    model.meshMaterial = static_cast<int*>(std::calloc(1, sizeof(int)));
+    model.materialCount = materials;
+    model.materials = static_cast<Material*>(std::calloc(materials, sizeof(Material)));
+    for (int i = 0; i < materials; i++) model.materials[i] = LoadMaterialDefault();
+    return model;
+}
+
+void releaseMaterials(const Model& model)
+{
+    for (int i = 0; i < model.materialCount; i++) UnloadMaterial(model.materials[i]);
+}
+
+void releaseAll(const Model& model)
+{
+    releaseMaterials(model);
+    UnloadModel(model);
+}
+
+} // namespace
+
+// Each sequence runs for some rounds, so that in the plain build a freed address comes back at once to the next
+// block of its size; a second free then aborts, and the sanitized build's leak checker sees what is left.
+TEST(MaterialLifetime, EverySlotArrayIsFreedOnceWhateverTheProgramDoesWithItsArrays)
+{
+    LogCapture log;
+    RecordingGl driver({.record = false});
+    ScratchDirectory scratch;
+    const Image image = GenImageColor(2, 2, kWhite);
+    ExportImage(image, "wood.png");
+    UnloadImage(image);
+    createFile("box.mtl", "newmtl a\nmap_Kd wood.png\nnewmtl b\nmap_Ks wood.png\nnewmtl c\n");
+    createFile("box.obj", "mtllib box.mtl\nv 0 0 0\nv 1 0 0\nv 0 1 0\nusemtl a\nf 1 2 3\n");
+    // UnloadModel() alone leaves textures to the program: these materials have none.
+    createFile("bare.mtl", "newmtl a\nnewmtl b\nnewmtl c\n");
+    createFile("bare.obj", "mtllib bare.mtl\nv 0 0 0\nv 1 0 0\nv 0 1 0\nusemtl a\nf 1 2 3\n");
+    // Its one joint's parent is past the joints, so that the reader drops the materials it made.
+    IqmFile broken;
+    broken.positions = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+    broken.triangles = {{{0, 1, 2}}};
+    broken.meshes = {{1, 6, 0, 3, 0, 1}, {1, 6, 0, 3, 0, 1}};
+    broken.joints = {joint(1, {0, 0, 0})};
+    createFile("broken.iqm", broken.bytes());
+    const auto loaded = [] { return LoadModel("box.obj"); };
+    const auto fromMesh = [] { return LoadModelFromMesh(uploadedTriangle()); };
+
+    const struct {
+        const char* sequence;
+        std::function<void()> round;
+    } cases[] = {
+        {"loaded, UnloadModel alone", [] { UnloadModel(LoadModel("bare.obj")); }},
+        {"from a mesh, UnloadModel alone", [&] { UnloadModel(fromMesh()); }},
+        {"loaded, materials then model", [&] { releaseAll(loaded()); }},
+        {"from a mesh, materials then model", [&] { releaseAll(fromMesh()); }},
+        {"released and replaced, UnloadModel",
+         [&] {
+             const Model model = fromMesh();
+             UnloadMaterial(model.materials[0]);
+             model.materials[0] = LoadMaterialDefault();
+             UnloadModel(model);
+         }},
+        {"released and replaced, materials then model",
+         [&] {
+             const Model model = loaded();
+             UnloadMaterial(model.materials[0]);
+             model.materials[0] = LoadMaterialDefault();
+             releaseAll(model);
+         }},
+        {"by hand, UnloadModel alone", [] { UnloadModel(handBuilt(2)); }},
+        {"by hand, materials then model", [] { releaseAll(handBuilt(2)); }},
+        {"by hand, materials, two more made, model, then those two",
+         [] {
+             const Model model = handBuilt(2);
+             releaseMaterials(model);
+             const Material more[] = {LoadMaterialDefault(), LoadMaterialDefault()};
+             UnloadModel(model);
+             for (const Material& material : more) UnloadMaterial(material);
+         }},
+        {"by hand, materials, a model loaded, the one by hand, then the loaded one",
+         [&] {
+             const Model model = handBuilt(2);
+             releaseMaterials(model);
+             const Model other = loaded();
+             UnloadModel(model);
+             releaseAll(other);
+         }},
+        {"by hand, materials, a model loaded and released, then the one by hand",
+         [&] {
+             const Model model = handBuilt(2);
+             releaseMaterials(model);
+             releaseAll(loaded());
+             UnloadModel(model);
+         }},
+        {"by hand, materials, a file the reader drops part-way, then the one by hand",
+         [] {
+             const Model model = handBuilt(2);
+             releaseMaterials(model);
+             UnloadModel(LoadModel("broken.iqm"));
+             UnloadModel(model);
+         }},
+        {"loaded, materials grown with realloc",
+         [&] {
+             Model model = loaded();
+             model.materials =
+                 static_cast<Material*>(std::realloc(model.materials, sizeof(Material) * (model.materialCount + 1)));
+             model.materials[model.materialCount++] = LoadMaterialDefault();
+             releaseAll(model);
+         }},
+        {"loaded, materials moved; then by hand at the old address, UnloadModel alone",
+         [&] {
+             Model model = loaded();
+             auto* moved = static_cast<Material*>(std::malloc(sizeof(Material) * model.materialCount));
+             std::memcpy(moved, model.materials, sizeof(Material) * model.materialCount);
+             std::free(std::exchange(model.materials, moved));
+             releaseAll(model);
+             UnloadModel(handBuilt(model.materialCount));
+         }},
+        {"from a mesh, released, given a materials array of the program's",
+         [&] {
+             Model model = fromMesh();
+             UnloadMaterial(model.materials[0]);
+             std::free(model.materials);
+             model.materials = static_cast<Material*>(std::malloc(sizeof(Material)));
+             model.materials[0] = LoadMaterialDefault();
+             UnloadModel(model);
+         }},
+        {"a material of no model", [] { UnloadMaterial(LoadMaterialDefault()); }},
+    };
+    // A slot array left behind each round passes this in the plain build, whose heap keeps a count; the sanitized
+    // build counts nothing here, and its leak checker looks at exit.
+    constexpr size_t kHeapSlack = 4096;
+    const int rounds = longRuns() ? 3000 : 20, warmUp = longRuns() ? 300 : 3;
+    const auto repeat = [&](const char* sequence, const std::function<void()>& round) {
+        for (int i = 0; i < warmUp; i++) round();
+        log.take();
+        const size_t heap = heapInUse();
+        for (int i = 0; i < rounds; i++) round();
+        log.take();
+        EXPECT_LE(heapInUse(), heap + kHeapSlack) << sequence;
+        EXPECT_EQ(driver.liveObjects(), 0) << sequence;
+    };
+    // The first rounds fill caches for good, such as the C library's of freed blocks of each size.
+    for (const auto& c : cases) c.round();
+    for (const auto& c : cases) repeat(c.sequence, c.round);
+    // Nothing that one sequence leaves to the next changes what the next frees.
+    repeat("all, one after the other", [&] {
+        for (const auto& c : cases) c.round();
+    });
 }
