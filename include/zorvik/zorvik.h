@@ -1606,10 +1606,10 @@ ZORVIK_API Material* LoadMaterials(const char* fileName, int* materialCount);
 /// The default shader, a white diffuse slot with the default texture, and a white specular slot.
 ZORVIK_API Material LoadMaterialDefault(void);
 /// Releases the shader and textures unless they are the default ones, then the slot array, once. The slot array
-/// of a material in a model from LoadModel() or LoadModelFromMesh() is left to UnloadModel(). A default material
-/// made between UnloadMaterial() on the materials of a model the program put together and UnloadModel() of that
-/// model is to be released before another material or model is made after that UnloadModel(): the two could share
-/// a slot array.
+/// of a material in a model from LoadModel() or LoadModelFromMesh() is left to UnloadModel(). Of a model the program
+/// put together itself, make no default material between UnloadMaterial() on its materials and its UnloadModel();
+/// one made there must be released before any other material or model is made, since the two could share a slot
+/// array.
 ZORVIK_API void UnloadMaterial(Material material);
 /// Puts a texture in a MaterialSlotIndex. The one it replaces is not released. Ignored for a material without slots.
 ZORVIK_API void SetMaterialTexture(Material* material, int mapType, Texture texture);
